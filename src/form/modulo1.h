@@ -1,0 +1,12 @@
+// The program-wide state that lives beside the window.
+#pragma once
+
+#include <string>
+
+namespace Modulo1 {
+
+// The unit of every displayed diameter, "cm" or "in". Empty until Form_Load;
+// changed only by the unit switch.
+inline std::string CurrentUnit;
+
+} // namespace Modulo1

@@ -1,0 +1,216 @@
+#include "form/number_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+RuntimeError::RuntimeError(int number, const std::string& message)
+    : std::runtime_error(message), m_number(number)
+{
+}
+
+RuntimeError RuntimeError::Overflow()
+{
+    return RuntimeError(6, "Overflow");
+}
+
+namespace {
+
+bool isSkipped(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads the text one significant character at a time, stepping over the
+// characters that ReadNumber ignores.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : m_text(text) { skip(); }
+
+    bool atEnd() const { return m_pos == m_text.size(); }
+    char peek() const { return m_text[m_pos]; }
+    void next()
+    {
+        ++m_pos;
+        skip();
+    }
+
+private:
+    void skip()
+    {
+        while (m_pos < m_text.size() && isSkipped(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+// Adds one digit to a decimal exponent, saturating far beyond any exponent that
+// could still give a finite, non-zero double.
+void addExponentDigit(long long& exponent, char digit)
+{
+    constexpr long long saturation = 1'000'000'000'000LL;
+    if (exponent < saturation)
+        exponent = exponent * 10 + (digit - '0');
+}
+
+} // namespace
+
+double ReadNumber(std::string_view text)
+{
+    Scanner scan(text);
+
+    bool negative = false;
+    if (!scan.atEnd() && (scan.peek() == '+' || scan.peek() == '-')) {
+        negative = scan.peek() == '-';
+        scan.next();
+    }
+
+    // The mantissa is gathered as "digits.digits" for std::from_chars, which
+    // does the conversion to the nearest double.
+    std::string number;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    std::size_t integerDigits = 0;
+    std::size_t leadingZeros = 0; // zero digits before the first non-zero one
+    bool seenNonZero = false;
+    while (!scan.atEnd()) {
+        const char c = scan.peek();
+        if (isDigit(c)) {
+            seenDigit = true;
+            if (c != '0')
+                seenNonZero = true;
+            else if (!seenNonZero)
+                ++leadingZeros;
+            if (!seenPoint)
+                ++integerDigits;
+            number += c;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            number += c;
+        } else {
+            break;
+        }
+        scan.next();
+    }
+    if (!seenDigit)
+        return 0.0;
+
+    // The exponent belongs to the number only when at least one digit follows
+    // the letter and its sign; otherwise the number ends before the letter.
+    long long exponent = 0;
+    bool negativeExponent = false;
+    std::string exponentText;
+    if (!scan.atEnd() && (scan.peek() == 'e' || scan.peek() == 'E')) {
+        Scanner rest = scan;
+        rest.next();
+        if (!rest.atEnd() && (rest.peek() == '+' || rest.peek() == '-')) {
+            negativeExponent = rest.peek() == '-';
+            rest.next();
+        }
+        while (!rest.atEnd() && isDigit(rest.peek())) {
+            addExponentDigit(exponent, rest.peek());
+            exponentText += rest.peek();
+            rest.next();
+        }
+    }
+
+    const double zero = negative ? -0.0 : 0.0;
+    if (!seenNonZero)
+        return zero; // a zero mantissa is zero whatever its exponent
+
+    if (!exponentText.empty()) {
+        number += negativeExponent ? "e-" : "e";
+        number += exponentText;
+    }
+
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
+    if (error == std::errc::result_out_of_range) {
+        // Out of range one way or the other: the position of the first
+        // significant digit against the point tells which.
+        const long long order = static_cast<long long>(integerDigits) - static_cast<long long>(leadingZeros)
+                                + (negativeExponent ? -exponent : exponent);
+        if (order > 0)
+            throw RuntimeError::Overflow();
+        return zero;
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+std::int16_t RoundToInteger(double x)
+{
+    // Exactly the arguments whose nearest integer, halves to even, fits; NaN
+    // fails every comparison and so is refused too.
+    if (!(x >= -32768.5 && x < 32767.5))
+        throw RuntimeError::Overflow();
+
+    double whole = std::floor(x);
+    const double fraction = x - whole; // exact for magnitudes this small
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    return static_cast<std::int16_t>(whole);
+}
+
+float RoundHundredths(double x)
+{
+    const double hundredfold = x * 100.0;
+    const std::int16_t n = RoundToInteger(hundredfold);
+    return static_cast<float>(n) / 100.0f;
+}
+
+std::string NumberText(std::int16_t value)
+{
+    std::array<char, 8> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    std::string text(digits.data(), end);
+    if (value >= 0)
+        text.insert(text.begin(), ' ');
+    return text;
+}
+
+std::string NumberText(float value)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? " NaN" : (value < 0 ? "-Inf" : " Inf");
+
+    // Seven significant digits, correctly rounded from the single's exact value,
+    // then moved into plain decimal notation.
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                            std::chars_format::scientific, 6);
+    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    digits += scientific[0];
+    digits += scientific.substr(2, e - 2); // the six digits after the point
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'), end, exponent);
+
+    std::string text;
+    if (std::fabs(value) == 0.0f) {
+        text = "0";
+    } else if (exponent < 0) {
+        text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+        text = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        text = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." + digits.substr(exponent + 1);
+    }
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    text.insert(text.begin(), value < 0 ? '-' : ' ');
+    return text;
+}
