@@ -75,28 +75,32 @@ double ReadNumber(std::string_view text)
         scan.next();
     }
 
-    // The mantissa is gathered as "digits.digits" for std::from_chars, which
-    // does the conversion to the nearest double.
-    std::string number;
+    // The significant digits, from the first non-zero one, and the decimal
+    // order of the number: it is 0.digits times ten to the order. Passing
+    // std::from_chars this normalised form keeps its exponent small however
+    // many zeros or exponent digits the text holds.
+    // Digits past the first few hundred cannot change the nearest double except
+    // through being non-zero, so only that fact is kept of them.
+    constexpr std::size_t keptDigits = 800;
+    std::string digits;
+    bool droppedNonZero = false;
+    long long order = 0;
     bool seenPoint = false;
     bool seenDigit = false;
-    std::size_t integerDigits = 0;
-    std::size_t leadingZeros = 0; // zero digits before the first non-zero one
-    bool seenNonZero = false;
     while (!scan.atEnd()) {
         const char c = scan.peek();
         if (isDigit(c)) {
             seenDigit = true;
-            if (c != '0')
-                seenNonZero = true;
-            else if (!seenNonZero)
-                ++leadingZeros;
-            if (!seenPoint)
-                ++integerDigits;
-            number += c;
+            if (digits.size() == keptDigits)
+                droppedNonZero = droppedNonZero || c != '0';
+            else if (c != '0' || !digits.empty())
+                digits += c;
+            if (!seenPoint && !digits.empty())
+                ++order;
+            else if (seenPoint && digits.empty())
+                --order;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
-            number += c;
         } else {
             break;
         }
@@ -109,7 +113,7 @@ double ReadNumber(std::string_view text)
     // the letter and its sign; otherwise the number ends before the letter.
     long long exponent = 0;
     bool negativeExponent = false;
-    std::string exponentText;
+    bool seenExponentDigit = false;
     if (!scan.atEnd() && (scan.peek() == 'e' || scan.peek() == 'E')) {
         Scanner rest = scan;
         rest.next();
@@ -119,27 +123,31 @@ double ReadNumber(std::string_view text)
         }
         while (!rest.atEnd() && isDigit(rest.peek())) {
             addExponentDigit(exponent, rest.peek());
-            exponentText += rest.peek();
+            seenExponentDigit = true;
             rest.next();
         }
     }
+    if (seenExponentDigit)
+        order += negativeExponent ? -exponent : exponent;
 
     const double zero = negative ? -0.0 : 0.0;
-    if (!seenNonZero)
+    if (digits.empty())
         return zero; // a zero mantissa is zero whatever its exponent
 
-    if (!exponentText.empty()) {
-        number += negativeExponent ? "e-" : "e";
-        number += exponentText;
-    }
+    // Far outside the double range either way (which ends below 1e309 and
+    // above 1e-325), so the order alone decides.
+    constexpr long long beyondRange = 400;
+    if (order > beyondRange)
+        throw RuntimeError::Overflow();
+    if (order < -beyondRange)
+        return zero;
 
+    if (droppedNonZero)
+        digits += '1';
+    const std::string number = "0." + digits + "e" + std::to_string(order);
     double magnitude = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
     if (error == std::errc::result_out_of_range) {
-        // Out of range one way or the other: the position of the first
-        // significant digit against the point tells which.
-        const long long order = static_cast<long long>(integerDigits) - static_cast<long long>(leadingZeros)
-                                + (negativeExponent ? -exponent : exponent);
         if (order > 0)
             throw RuntimeError::Overflow();
         return zero;
