@@ -1,0 +1,227 @@
+#include "model_support.h"
+
+#include "commands/diameter.h"
+
+#include <QStringList>
+#include <QTest>
+
+namespace {
+
+const QString Overflow = QStringLiteral("Overflow");
+const QString Skipped = QStringLiteral("skipped");
+const std::string Before = "before";
+
+// A loaded window in the given unit with the sizes typed into one row (0-based,
+// top to bottom) and every diameter label showing an earlier text.
+Form1 FormWithRow(std::size_t row, const QStringList& typed, const QString& unit)
+{
+    Form1 form = LoadedForm();
+    Modulo1::CurrentUnit = unit.toStdString();
+    for (const Row& r : Rows)
+        (form.*r.diameter).Caption = Before;
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        (form.*Rows[row].inputs[std::size_t(i)]).Text = typed[i].toStdString();
+    return form;
+}
+
+// The row of the same notation beside it: rows 1 and 2, 3 and 4, 5 and 6.
+std::size_t Twin(std::size_t row)
+{
+    return row ^ 1;
+}
+
+} // namespace
+
+class TestDiameter : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExamples_data()
+    {
+        QTest::addColumn<int>("row"); // as on screen, 1 to 6
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("shown");
+        const auto add = [](const char* name, int row, QStringList typed, const char* unit, QString shown) {
+            QTest::newRow(name) << row << typed << QString::fromLatin1(unit) << shown;
+        };
+        add("205/65 R15 in", 1, {"205", "65", "15"}, "in", " 25.49");
+        add("205/65 R15 cm", 1, {"205", "65", "15"}, "cm", " 64.75");
+        add("195/65 R15 in", 2, {"195", "65", "15"}, "in", " 24.98");
+        add("195/65 R15 cm", 2, {"195", "65", "15"}, "cm", " 63.45");
+        add("185/60 R14 cm", 1, {"185", "60", "14"}, "cm", " 57.76");
+        // The listed order puts the hundredfold just above 6538.5; a reordered
+        // or fused formula lands on 6538.5 exactly and shows 65.38.
+        add("205/65 R15.25 cm", 1, {"205", "65", "15.25"}, "cm", " 65.39");
+        add("-205/65 R15 in", 1, {"-205", "65", "15"}, "in", " 4.51");
+        add("2000/100 R100 in", 1, {"2000", "100", "100"}, "in", " 257.48");
+        add("2000/100 R100 cm overflows", 1, {"2000", "100", "100"}, "cm", Overflow);
+        add("750 R16 in", 3, {"750", "16"}, "in", " 31");
+        add("750 R16 cm", 3, {"750", "16"}, "cm", " 78.74");
+        add("750.25 R16 in", 4, {"750.25", "16"}, "in", " 31.01");
+        add("31 in", 5, {"31"}, "in", " 31");
+        add("31 cm", 5, {"31"}, "cm", " 78.74");
+        add("-31 cm", 5, {"-31"}, "cm", "-78.74");
+        add("0.125 in half to even", 6, {"0.125"}, "in", " 0.12");
+        add("0.125 cm", 6, {"0.125"}, "cm", " 0.32");
+        add("20.125 in half to even", 6, {"20.125"}, "in", " 20.12");
+        add("327.67 in the top", 5, {"327.67"}, "in", " 327.67");
+        add("327.675 in overflows", 5, {"327.675"}, "in", Overflow);
+        add("-327.685 in the bottom", 5, {"-327.685"}, "in", "-327.68");
+        add("200 in", 5, {"200"}, "in", " 200");
+        add("200 cm overflows", 5, {"200"}, "cm", Overflow);
+        add("129 cm", 5, {"129"}, "cm", " 327.66");
+        add("129.01 cm overflows", 5, {"129.01"}, "cm", Overflow);
+        add("metric, aspect empty, in", 1, {"205", "", "15"}, "in", Skipped);
+        add("metric, aspect empty, cm", 1, {"205", "", "15"}, "cm", Skipped);
+        add("section empty, in", 3, {"", "16"}, "in", Skipped);
+        add("section empty, cm", 3, {"", "16"}, "cm", Skipped);
+        add("diameter 0, in", 5, {"0"}, "in", Skipped);
+        add("diameter 0, cm", 5, {"0"}, "cm", Skipped);
+        add("rim empty", 1, {"205", "65", ""}, "cm", Skipped);
+        add("section rim 0", 4, {"750", "0"}, "cm", Skipped);
+        add("letters read as 0", 1, {"abc", "65", "15"}, "cm", Skipped);
+        add("typed text read like any other", 1, {" 2 0 5", "65%", "15\""}, "cm", " 64.75");
+        add("comma ends the rim", 1, {"205", "65", "15,25"}, "cm", " 64.75");
+        // Non-zero, but their product is below the smallest double.
+        add("product underflows to zero", 1, {"1e-200", "1e-200", "1e-200"}, "cm", Skipped);
+        add("tiny diameter rounds to 0", 5, {"0.001"}, "in", " 0");
+        add("arithmetic leaves the finite range", 1, {"1e308", "1e308", "1"}, "cm", Overflow);
+        add("section arithmetic leaves the finite range", 3, {"1e308", "1e308"}, "in", Overflow);
+        add("field beyond the double range", 5, {"1e400"}, "in", Overflow);
+        // The unit is compared as exact text: anything but "in" and "cm"
+        // leaves the label as it was.
+        add("unit CM", 1, {"205", "65", "15"}, "CM", Skipped);
+        add("unit Cm", 3, {"750", "16"}, "Cm", Skipped);
+        add("unit IN", 5, {"31"}, "IN", Skipped);
+        add("unit with a leading blank", 1, {"205", "65", "15"}, " cm", Skipped);
+        add("unit with a trailing blank", 5, {"31"}, "in ", Skipped);
+        add("unit empty", 5, {"31"}, "", Skipped);
+        add("unit spelled out", 3, {"750", "16"}, "inch", Skipped);
+    }
+
+    // Each example in its own row and again in the twin row: the twins
+    // compute alike. Only that row's label changes.
+    void workedExamples()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, unit);
+        QFETCH(QString, shown);
+        for (const std::size_t r : {std::size_t(row - 1), Twin(std::size_t(row - 1))}) {
+            Form1 form = FormWithRow(r, typed, unit);
+            Form1 expected = form;
+            if (shown == Overflow) {
+                VERIFY_OVERFLOW(UserClick(form, "Command1"));
+            } else {
+                UserClick(form, "Command1");
+                if (shown != Skipped)
+                    (expected.*Rows[r].diameter).Caption = shown.toStdString();
+            }
+            COMPARE_FORMS(form, expected);
+            QCOMPARE(Modulo1::CurrentUnit, unit.toStdString());
+        }
+    }
+
+    // Rows are done top to bottom, each written before the next is read: an
+    // overflow at row 5 leaves row 1 written and rows 5 and 6 as they were,
+    // though row 6 alone would show 78.74.
+    void stopsAtTheFailingRow()
+    {
+        Form1 form = LoadedForm();
+        form.Text6.Text = "100";
+        form.Text12.Text = "10";
+        UserClick(form, "Command1");
+        QCOMPARE(form.Label13.Caption, std::string(" 254"));
+        QCOMPARE(form.Label26.Caption, std::string(" 25.4"));
+
+        form.Text1.Text = "205";
+        form.Text2.Text = "65";
+        form.Text3.Text = "15";
+        form.Text6.Text = "200";
+        form.Text12.Text = "31";
+        Form1 expected = form;
+        expected.Label4.Caption = " 64.75";
+        VERIFY_OVERFLOW(UserClick(form, "Command1"));
+        COMPARE_FORMS(form, expected);
+
+        Form1 alone = LoadedForm();
+        alone.Text12.Text = "31";
+        UserClick(alone, "Command1");
+        QCOMPARE(alone.Label26.Caption, std::string(" 78.74"));
+    }
+
+    // A field that cannot be read ends the command at that row the same way.
+    void stopsAtAFieldBeyondRange()
+    {
+        Form1 form = LoadedForm();
+        form.Text1.Text = "205";
+        form.Text2.Text = "65";
+        form.Text3.Text = "15";
+        form.Text7.Text = "195";
+        form.Text8.Text = "1e999";
+        form.Text9.Text = "15";
+        form.Text6.Text = "31";
+        Form1 expected = form;
+        expected.Label4.Caption = " 64.75";
+        VERIFY_OVERFLOW(UserClick(form, "Command1"));
+        COMPARE_FORMS(form, expected);
+    }
+
+    void emptiedRowKeepsItsDiameter()
+    {
+        Form1 form = LoadedForm();
+        form.Text1.Text = "205";
+        form.Text2.Text = "65";
+        form.Text3.Text = "15";
+        form.Text4.Text = "750";
+        form.Text5.Text = "16";
+        UserClick(form, "Command1");
+        QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
+        QCOMPARE(form.Label8.Caption, std::string(" 78.74"));
+
+        form.Text2.Text.clear();
+        form.Text4.Text = "700";
+        UserClick(form, "Command1");
+        QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
+        QCOMPARE(form.Label8.Caption, std::string(" 76.2"));
+    }
+
+    void everyFieldEmptyChangesNothing()
+    {
+        Form1 form = LoadedForm();
+        Form1 expected = form;
+        UserClick(form, "Command1");
+        COMPARE_FORMS(form, expected);
+    }
+
+    // The command writes the diameter labels and nothing else: a comparison on
+    // screen, the toggles and the unit labels stay as they were.
+    void writesOnlyDiameterLabels()
+    {
+        Form1 form = LoadedForm();
+        UserClick(form, "Check1");
+        UserClick(form, "Check4");
+        form.Label10.Caption = " 102";
+        form.Label11.Caption = " 98";
+        form.Label6.Caption = " 0.65";
+        const QStringList typed[]
+            = {{"205", "65", "15"}, {"195", "65", "15"}, {"750", "16"}, {"750.25", "16"}, {"31"}, {"-31"}};
+        for (std::size_t r = 0; r < Rows.size(); ++r) {
+            for (qsizetype i = 0; i < typed[r].size(); ++i)
+                (form.*Rows[r].inputs[std::size_t(i)]).Text = typed[r][i].toStdString();
+        }
+        Form1 expected = form;
+        expected.Label4.Caption = " 64.75";
+        expected.Label19.Caption = " 63.45";
+        expected.Label8.Caption = " 78.74";
+        expected.Label23.Caption = " 78.75";
+        expected.Label13.Caption = " 78.74";
+        expected.Label26.Caption = "-78.74";
+        UserClick(form, "Command1");
+        COMPARE_FORMS(form, expected);
+        QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiameter)
+#include "test_diameter.moc"

@@ -1,0 +1,467 @@
+#include "model_support.h"
+
+#include "commands/comparison.h"
+#include "commands/diameter.h"
+#include "commands/unit_switch.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+void VerifyStartState(Form1& form)
+{
+    for (const auto member : TextBoxes)
+        QVERIFY2((form.*member).Text.empty(), (form.*member).Name.data());
+    for (const Row& row : Rows)
+        QVERIFY2((form.*row.diameter).Caption.empty(), (form.*row.diameter).Name.data());
+    QCOMPARE(form.Label10.Caption, std::string());
+    QCOMPARE(form.Label11.Caption, std::string());
+    QCOMPARE(form.Label6.Caption, std::string());
+    for (const auto member : UnitLabels)
+        QCOMPARE((form.*member).Caption, std::string("cm"));
+    for (const auto member : CheckBoxes) {
+        QCOMPARE(int((form.*member).Value), 0);
+        QCOMPARE((form.*member).Caption, std::string("-"));
+    }
+    QCOMPARE(form.Command7.Caption, std::string("set imperial"));
+}
+
+// Typed sizes in rows 1 and 2, computed, both marked and compared: 98 % 102
+// and a lift of 0.65 on screen.
+Form1 ComparedForm()
+{
+    Form1 form = LoadedForm();
+    form.Text1.Text = "205";
+    form.Text2.Text = "65";
+    form.Text3.Text = "15";
+    form.Text7.Text = "195";
+    form.Text8.Text = "65";
+    form.Text9.Text = "15";
+    UserClick(form, "Command1");
+    UserClick(form, "Check1");
+    UserClick(form, "Check4");
+    UserClick(form, "Command3");
+    return form;
+}
+
+struct ExpectedBinding {
+    const char* control;
+    Event event;
+    Handler handler;
+};
+
+const ExpectedBinding Bound[] = {
+    {"Form1", Event::Load, &Form_Load},
+    {"Check1", Event::Click, &Check1_Click},
+    {"Check2", Event::Click, &Check2_Click},
+    {"Check3", Event::Click, &Check3_Click},
+    {"Check4", Event::Click, &Check4_Click},
+    {"Check5", Event::Click, &Check5_Click},
+    {"Check6", Event::Click, &Check6_Click},
+    {"Command1", Event::Click, &Command1_Click},
+    {"Command3", Event::Click, &Command3_Click},
+    {"Command5", Event::Click, &Command5_Click},
+    {"Command7", Event::Click, &Command7_Click},
+};
+
+bool IsBound(std::string_view control, Event event)
+{
+    for (const ExpectedBinding& b : Bound) {
+        if (b.control == control && b.event == event)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> EveryControlName()
+{
+    Form1 form;
+    std::vector<std::string> names {"Form1"};
+    for (const auto m : TextBoxes)
+        names.emplace_back((form.*m).Name);
+    for (const auto m : Labels)
+        names.emplace_back((form.*m).Name);
+    for (const auto m : CheckBoxes)
+        names.emplace_back((form.*m).Name);
+    for (const auto m : CommandButtons)
+        names.emplace_back((form.*m).Name);
+    for (const auto m : Shapes)
+        names.emplace_back((form.*m).Name);
+    return names;
+}
+
+// A window in which every handler would change something: sizes typed, every
+// toggle pressed but its caption not yet updated, inches on screen while the
+// unit text is empty as before start-up.
+Form1 BusyForm()
+{
+    Form1 form = LoadedForm();
+    form.Text1.Text = "205";
+    form.Text2.Text = "65";
+    form.Text3.Text = "15";
+    form.Text6.Text = "31";
+    form.Label4.Caption = " 1";
+    form.Label8.Caption = " 2";
+    for (const auto m : CheckBoxes)
+        (form.*m).Value = 1;
+    form.Command7.Caption = "set metric";
+    Modulo1::CurrentUnit.clear();
+    return form;
+}
+
+} // namespace
+
+class TestFormModel : public QObject {
+    Q_OBJECT
+private slots:
+    void unitIsEmptyBeforeStartUp() { QVERIFY(Modulo1::CurrentUnit.empty()); }
+
+    void designedContents()
+    {
+        Form1 form;
+        VerifyStartState(form);
+    }
+
+    void startUp()
+    {
+        Form1 form = LoadedForm();
+        VerifyStartState(form);
+        QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
+        Form1 designed;
+        COMPARE_FORMS(form, designed);
+    }
+
+    // Form_Load writes the button caption, the unit text and three of the unit
+    // labels; the other four keep what the design gave them.
+    void formLoadWritesOnlyItsFields()
+    {
+        Modulo1::CurrentUnit = "in";
+        Form1 form;
+        form.Command7.Caption = "set metric";
+        for (const auto m : UnitLabels)
+            (form.*m).Caption = "xx";
+        Form1 expected = form;
+        expected.Command7.Caption = "set imperial";
+        expected.Label5.Caption = "cm";
+        expected.Label9.Caption = "cm";
+        expected.Label15.Caption = "cm";
+
+        Raise(form, "Form1", Event::Load);
+
+        QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
+        COMPARE_FORMS(form, expected);
+    }
+
+    void controlsAreFoundByTheirNames()
+    {
+        Form1 form;
+        std::set<std::string> seen;
+        for (const auto m : TextBoxes) {
+            QCOMPARE(form.textBox((form.*m).Name), &(form.*m));
+            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
+        }
+        for (const auto m : Labels) {
+            QCOMPARE(form.label((form.*m).Name), &(form.*m));
+            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
+        }
+        for (const auto m : CheckBoxes) {
+            QCOMPARE(form.checkBox((form.*m).Name), &(form.*m));
+            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
+        }
+        for (const auto m : CommandButtons) {
+            QCOMPARE(form.commandButton((form.*m).Name), &(form.*m));
+            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
+        }
+        for (const auto m : Shapes) {
+            QCOMPARE(form.shape((form.*m).Name), &(form.*m));
+            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
+        }
+        QCOMPARE(form.label("Label14"), nullptr);
+        QCOMPARE(form.label("Check1"), nullptr);
+        QCOMPARE(form.checkBox("Label4"), nullptr);
+        QCOMPARE(form.textBox("text1"), nullptr);
+    }
+
+    // Control numbers do not follow the rows; this is the one place that says
+    // which control belongs to which row.
+    void rowTable_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("diameter");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("toggle");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("row 1, metric") << 0 << QStringList {"Text1", "Text2", "Text3"} << "Label4"
+                                       << "Label5"
+                                       << "Check1" << 1;
+        QTest::newRow("row 2, metric") << 1 << QStringList {"Text7", "Text8", "Text9"} << "Label19"
+                                       << "Label20"
+                                       << "Check4" << 1000;
+        QTest::newRow("row 3, section") << 2 << QStringList {"Text4", "Text5"} << "Label8"
+                                        << "Label9"
+                                        << "Check2" << 10;
+        QTest::newRow("row 4, section") << 3 << QStringList {"Text10", "Text11"} << "Label23"
+                                        << "Label24"
+                                        << "Check5" << 10000;
+        QTest::newRow("row 5, diameter") << 4 << QStringList {"Text6"} << "Label13"
+                                         << "Label15"
+                                         << "Check3" << 100;
+        QTest::newRow("row 6, diameter") << 5 << QStringList {"Text12"} << "Label26"
+                                         << "Label27"
+                                         << "Check6" << 100000;
+    }
+    void rowTable()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, diameter);
+        QFETCH(QString, unit);
+        QFETCH(QString, toggle);
+        QFETCH(int, weight);
+        Form1 form;
+        const Row& r = Rows[std::size_t(row)];
+        QCOMPARE(r.inputCount, std::size_t(inputs.size()));
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            QCOMPARE(QString::fromUtf8((form.*r.inputs[std::size_t(i)]).Name.data()), inputs[i]);
+        QCOMPARE(QString::fromUtf8((form.*r.diameter).Name.data()), diameter);
+        QCOMPARE(QString::fromUtf8((form.*r.unit).Name.data()), unit);
+        QCOMPARE(QString::fromUtf8((form.*r.toggle).Name.data()), toggle);
+        QCOMPARE(int(r.weight), weight);
+        QCOMPARE(RowsByToggle[std::size_t(toggle.mid(5).toInt() - 1)], std::size_t(row));
+    }
+
+    void togglePress_data()
+    {
+        QTest::addColumn<QString>("toggle");
+        for (const char* name : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"})
+            QTest::newRow(name) << name;
+    }
+    void togglePress()
+    {
+        QFETCH(QString, toggle);
+        const std::string name = toggle.toStdString();
+        Form1 form = LoadedForm();
+        Form1 expected = form;
+
+        UserClick(form, name);
+        expected.checkBox(name)->Value = 1;
+        expected.checkBox(name)->Caption = "+";
+        COMPARE_FORMS(form, expected);
+
+        UserClick(form, name);
+        expected.checkBox(name)->Value = 0;
+        expected.checkBox(name)->Caption = "-";
+        COMPARE_FORMS(form, expected);
+    }
+
+    void anyNumberOfTogglesMayBePressed()
+    {
+        Form1 form = LoadedForm();
+        for (const auto m : CheckBoxes)
+            UserClick(form, (form.*m).Name);
+        for (const auto m : CheckBoxes) {
+            QCOMPARE(int((form.*m).Value), 1);
+            QCOMPARE((form.*m).Caption, std::string("+"));
+        }
+    }
+
+    // Each Click handler reads and writes its own toggle and no other.
+    void toggleHandlerMindsItsOwnToggle_data() { togglePress_data(); }
+    void toggleHandlerMindsItsOwnToggle()
+    {
+        QFETCH(QString, toggle);
+        const std::string name = toggle.toStdString();
+        Form1 form = LoadedForm();
+        for (const auto m : CheckBoxes)
+            (form.*m).Value = 1;
+        Form1 expected = form;
+        expected.checkBox(name)->Caption = "+";
+
+        Raise(form, name, Event::Click);
+        COMPARE_FORMS(form, expected);
+    }
+
+    void valueSetFromCodeRunsClick()
+    {
+        Form1 form = LoadedForm();
+        SetValue(form, form.Check5, 1);
+        QCOMPARE(int(form.Check5.Value), 1);
+        QCOMPARE(form.Check5.Caption, std::string("+"));
+        SetValue(form, form.Check5, 0);
+        QCOMPARE(int(form.Check5.Value), 0);
+        QCOMPARE(form.Check5.Caption, std::string("-"));
+    }
+
+    // The reset empties every input field and every diameter label, and
+    // touches nothing else.
+    void resetEmptiesInputsAndDiametersOnly()
+    {
+        Form1 form = LoadedForm();
+        Modulo1::CurrentUnit = "in";
+        for (const auto m : TextBoxes)
+            (form.*m).Text = std::string("typed ") + std::string((form.*m).Name);
+        for (const auto m : Labels)
+            (form.*m).Caption = std::string("shown ") + std::string((form.*m).Name);
+        UserClick(form, "Check2");
+        UserClick(form, "Check6");
+        form.Command7.Caption = "set metric";
+        Form1 expected = form;
+        for (const auto m : TextBoxes)
+            (expected.*m).Text.clear();
+        for (const Row& row : Rows)
+            (expected.*row.diameter).Caption.clear();
+
+        UserClick(form, "Command5");
+        COMPARE_FORMS(form, expected);
+        QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
+    }
+
+    void resetKeepsTogglesAndComparison()
+    {
+        Form1 form = ComparedForm();
+        QCOMPARE(form.Label11.Caption, std::string(" 98"));
+        Form1 expected = form;
+        for (const auto m : TextBoxes)
+            (expected.*m).Text.clear();
+        expected.Label4.Caption.clear();
+        expected.Label19.Caption.clear();
+
+        UserClick(form, "Command5");
+        COMPARE_FORMS(form, expected);
+        QCOMPARE(form.Check1.Caption, std::string("+"));
+        QCOMPARE(form.Check4.Caption, std::string("+"));
+        QCOMPARE(form.Label10.Caption, std::string(" 102"));
+        QCOMPARE(form.Label6.Caption, std::string(" 0.65"));
+
+        // Both marked diameters now read as 0: comparing changes nothing.
+        UserClick(form, "Command3");
+        COMPARE_FORMS(form, expected);
+    }
+
+    void resetAfterSwitchToInchesKeepsTheUnit()
+    {
+        Form1 form = ComparedForm();
+        UserClick(form, "Command7");
+        QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
+
+        UserClick(form, "Command5");
+        QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
+        for (const auto m : UnitLabels)
+            QCOMPARE((form.*m).Caption, std::string("in"));
+        QCOMPARE(form.Command7.Caption, std::string("set metric"));
+        QCOMPARE(form.Label4.Caption, std::string());
+        QCOMPARE(form.Text1.Text, std::string());
+    }
+
+    void resetOfAnEmptyWindowChangesNothing()
+    {
+        Form1 form = LoadedForm();
+        Form1 expected = form;
+        UserClick(form, "Command5");
+        COMPARE_FORMS(form, expected);
+        QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
+    }
+
+    void bindingTableIsComplete()
+    {
+        QCOMPARE(EventBindings.size(), std::size(Bound));
+        for (const ExpectedBinding& expected : Bound) {
+            int found = 0;
+            for (const Binding& binding : EventBindings) {
+                if (binding.control == expected.control && binding.event == expected.event) {
+                    ++found;
+                    QVERIFY2(binding.handler == expected.handler, expected.control);
+                }
+            }
+            QVERIFY2(found == 1, expected.control);
+        }
+    }
+
+    // Every bound event runs its handler, whether raised directly or, for a
+    // button, by a press.
+    void boundEventsRunTheirHandlers()
+    {
+        struct Case {
+            const char* control;
+            Event event;
+            std::function<bool(Form1&)> ran;
+        };
+        const auto captionPlus
+            = [](const char* toggle) { return [toggle](Form1& f) { return f.checkBox(toggle)->Caption == "+"; }; };
+        const std::vector<Case> cases {
+            {"Form1", Event::Load,
+                [](Form1& f) { return Modulo1::CurrentUnit == "cm" && f.Command7.Caption == "set imperial"; }},
+            {"Check1", Event::Click, captionPlus("Check1")},
+            {"Check2", Event::Click, captionPlus("Check2")},
+            {"Check3", Event::Click, captionPlus("Check3")},
+            {"Check4", Event::Click, captionPlus("Check4")},
+            {"Check5", Event::Click, captionPlus("Check5")},
+            {"Check6", Event::Click, captionPlus("Check6")},
+            {"Command1", Event::Click, [](Form1& f) { return f.Label13.Caption == " 31"; }},
+            {"Command3", Event::Click, [](Form1& f) { return f.Label10.Caption == " 50"; }},
+            {"Command5", Event::Click, [](Form1& f) { return f.Text1.Text.empty(); }},
+            {"Command7", Event::Click, [](Form1& f) { return f.Command7.Caption == "set imperial"; }},
+        };
+        QCOMPARE(cases.size(), std::size(Bound));
+        for (const Case& c : cases) {
+            for (const bool byPress : {false, true}) {
+                if (byPress && c.event != Event::Click)
+                    continue;
+                Form1 form = BusyForm();
+                Modulo1::CurrentUnit = c.control == std::string_view("Form1") ? "" : "in";
+                if (std::string_view(c.control).starts_with("Check"))
+                    form.checkBox(c.control)->Value = byPress ? 0 : 1;
+                if (c.control == std::string_view("Command3")) {
+                    for (const auto m : CheckBoxes)
+                        (form.*m).Value = 0;
+                    form.Check1.Value = 1;
+                    form.Check2.Value = 1;
+                }
+                if (byPress)
+                    UserClick(form, c.control);
+                else
+                    Raise(form, c.control, c.event);
+                QVERIFY2(c.ran(form), c.control);
+            }
+        }
+    }
+
+    // No other event of any control runs anything, and a press of a control
+    // without a Click handler does nothing either.
+    void unboundEventsDoNothing()
+    {
+        int unbound = 0;
+        for (const std::string& name : EveryControlName()) {
+            for (const Event event : {Event::Load, Event::Click}) {
+                if (IsBound(name, event))
+                    continue;
+                ++unbound;
+                Form1 form = BusyForm();
+                Form1 expected = form;
+                Raise(form, name, event);
+                COMPARE_FORMS(form, expected);
+                QVERIFY2(Modulo1::CurrentUnit.empty(), name.c_str());
+                if (event == Event::Click && !name.starts_with("Check")) {
+                    UserClick(form, name);
+                    COMPARE_FORMS(form, expected);
+                }
+            }
+        }
+        Form1 form = BusyForm();
+        Form1 expected = form;
+        Raise(form, "Command2", Event::Click);
+        UserClick(form, "Label14");
+        COMPARE_FORMS(form, expected);
+        QVERIFY(unbound > 50);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormModel)
+#include "test_form_model.moc"
