@@ -1,0 +1,62 @@
+// The calculator's window: the widgets that show the Form1 model and pass the
+// user's events to it.
+//
+// The model is the one source of truth. A widget event goes to the model's
+// handler; afterwards showModel() writes the whole model back to the widgets.
+// The window computes nothing and keeps no state of its own beyond the model;
+// where each widget stands and how it looks is the layout's business.
+#pragma once
+
+#include "form/form1.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RuntimeError;
+
+class Form1Window : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1Window(QWidget* parent = nullptr);
+
+    // What the window shows, as the handlers left it.
+    const Form1& model() const { return m_form; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void bindModel();
+    // Runs one handler to its end or to its error, then shows the model and
+    // reports the error, if there was one.
+    void run(const std::function<void()>& handler);
+    void showModel();
+    void report(const RuntimeError& error);
+    void applyInputColours();
+    const QPixmap& background();
+
+    void textChanged(std::size_t index, const QString& text);
+    void toggled(std::size_t index, bool checked);
+
+    Form1 m_form;
+    // Parallel to the model's tables TextBoxes, Labels, CheckBoxes and CommandButtons.
+    std::array<QLineEdit*, TextBoxes.size()> m_texts {};
+    std::array<QLabel*, Labels.size()> m_labels {};
+    std::array<QPushButton*, CheckBoxes.size()> m_checks {};
+    std::array<QPushButton*, CommandButtons.size()> m_commands {};
+    // Set while the model is written to the widgets, so that the widgets'
+    // change signals do not feed it back as user events.
+    bool m_showingModel = false;
+    QPixmap m_background;
+};
