@@ -1,0 +1,133 @@
+"""Works the real calculator window over AT-SPI, as a screen reader user would.
+
+Run by session.sh, which starts the program on a private X server with its
+accessibility bus and passes its process id in TYRECALC_PID.
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import pyatspi  # noqa: E402
+
+from calculator import Calculator, texts  # noqa: E402
+
+METRIC_ROWS = {
+    1: ("205", "65", "15"),
+    2: ("195", "65", "15"),
+}
+METRIC_FIELDS = ("width in millimetres", "aspect ratio in percent", "rim in inches")
+ALL_FIELDS = [
+    *(f"row {row} {field}" for row in (1, 2) for field in METRIC_FIELDS),
+    *(f"row {row} {field}" for row in (3, 4) for field in ("section in hundredths of an inch", "rim in inches")),
+    *(f"row {row} overall diameter in inches" for row in (5, 6)),
+]
+DIAMETERS = [f"row {row} diameter" for row in range(1, 7)]
+SECOND_AGAINST_FIRST = "percentage of the second tyre against the first"
+FIRST_AGAINST_SECOND = "percentage of the first tyre against the second"
+
+
+class CalculatorOverAtSpi(unittest.TestCase):
+    """One session, in order: each step starts from where the one before ended."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.calc = Calculator(int(os.environ["TYRECALC_PID"]))
+
+    def type_metric_rows(self):
+        for row, values in METRIC_ROWS.items():
+            for field, value in zip(METRIC_FIELDS, values):
+                self.calc.type_into(f"row {row} {field}", value)
+
+    def test_1_every_control_is_found_by_its_name_or_description(self):
+        calc = self.calc
+        for name in ALL_FIELDS:
+            self.assertEqual(calc.field_text(name), "", name)
+        for row in range(1, 7):
+            self.assertFalse(calc.is_pressed(f"mark row {row} for comparison"), row)
+            self.assertEqual(calc.shown(f"row {row} unit"), "cm", row)
+            self.assertEqual(calc.shown(f"row {row} diameter"), "", row)
+        self.assertEqual(calc.shown("axle lift unit"), "cm")
+        for name in ("compute diam", "compare", "set imperial", "reset all values"):
+            self.assertEqual(calc.control(name=name).getRole(), pyatspi.ROLE_PUSH_BUTTON, name)
+
+    def test_2_typical_use_in_centimetres(self):
+        calc = self.calc
+        self.type_metric_rows()
+        calc.press("compute diam")
+        calc.wait_shown("row 1 diameter", "64.75")
+        calc.wait_shown("row 2 diameter", "63.45")
+
+        for row in (1, 2):
+            calc.press(f"mark row {row} for comparison")
+            calc.wait_for(lambda row=row: calc.is_pressed(f"mark row {row} for comparison"), True,
+                          f"the mark on row {row}")
+        calc.press("compare")
+        calc.wait_shown(SECOND_AGAINST_FIRST, "98")
+        calc.wait_shown(FIRST_AGAINST_SECOND, "102")
+        calc.wait_shown("axle lift", "0.65")
+
+    def test_3_switch_to_inches_converts_and_compares_again(self):
+        calc = self.calc
+        calc.press("set imperial")
+        calc.wait_shown("row 1 diameter", "25.49")
+        calc.wait_shown("row 2 diameter", "24.98")
+        calc.wait_shown("axle lift", "0.25")
+        calc.wait_shown(SECOND_AGAINST_FIRST, "98")
+        calc.wait_shown(FIRST_AGAINST_SECOND, "102")
+        for row in range(1, 7):
+            calc.wait_shown(f"row {row} unit", "in")
+        calc.wait_shown("axle lift unit", "in")
+        # The button now offers the way back, under its new caption.
+        calc.control(name="set metric")
+
+        calc.press("set metric")
+        calc.wait_shown("row 1 unit", "cm")
+        calc.control(name="set imperial")
+
+    def test_4_a_third_mark_is_rejected_and_releases_every_toggle(self):
+        calc = self.calc
+        # Rows 1 and 2 are still marked from the typical use.
+        calc.press("mark row 3 for comparison")
+        calc.wait_for(lambda: calc.is_pressed("mark row 3 for comparison"), True, "the mark on row 3")
+        calc.press("compare")
+        calc.wait_shown(SECOND_AGAINST_FIRST, "--")
+        calc.wait_shown(FIRST_AGAINST_SECOND, "--")
+        calc.wait_shown("axle lift", "--")
+        for row in range(1, 7):
+            calc.wait_for(lambda row=row: calc.is_pressed(f"mark row {row} for comparison"), False,
+                          f"the mark on row {row}")
+
+    def test_5_overflow_is_reported_and_the_window_goes_on(self):
+        calc = self.calc
+        # 200 inches is 50800 hundredths of a centimetre: past the 16-bit range.
+        calc.type_into("row 5 overall diameter in inches", "200")
+        calc.press("compute diam")
+        alert = calc.alert()
+        said = " ".join(texts(alert))
+        self.assertIn("Overflow", said)
+        self.assertIn("Run-time error '6'", said)
+        # The failing row shows nothing; its diameter was never written.
+        self.assertEqual(calc.shown("row 5 diameter"), "")
+
+        calc.press("OK", root=alert)
+        calc.no_alert()
+
+        # The next press is taken: reset empties every field and diameter.
+        calc.press("reset all values")
+        for description in DIAMETERS:
+            calc.wait_shown(description, "")
+        for name in ALL_FIELDS:
+            calc.wait_for(lambda name=name: calc.field_text(name), "", repr(name))
+
+        # Typing works again after the dialog has gone.
+        for field, value in zip(METRIC_FIELDS, METRIC_ROWS[1]):
+            calc.type_into(f"row 1 {field}", value)
+        calc.press("compute diam")
+        calc.wait_shown("row 1 diameter", "64.75")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2, failfast=True)
