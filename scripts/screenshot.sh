@@ -26,3 +26,4 @@ trap 'rm -f "$partial"' EXIT
 bash "$root/tests/window/atspi/session.sh" "$program" \
     /usr/bin/python3 -W ignore::DeprecationWarning "$root/tools/screenshot/screenshot.py" "$partial"
 mv "$partial" "$out"
+echo "screenshot: wrote $out"

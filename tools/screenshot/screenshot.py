@@ -122,7 +122,6 @@ def main():
 
     rows = poll("the window's pixels to settle", settled)
     write_png(out, width, height, rows)
-    print(f"screenshot: wrote {out} ({width}x{height})")
 
 
 if __name__ == "__main__":
