@@ -1,0 +1,450 @@
+// The window as the user sees it: its frame, which control a click at a given
+// point reaches, what the rendered pixels show, and where Tab goes.
+#include "window_support.h"
+
+#include "form/form1.h"
+#include "form/modulo1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Colours that the picture does not contain, so that a pixel of one of them
+// can only come from the control that paints it.
+const QColor ButtonFace(0x30, 0xd0, 0x70);
+const QColor ButtonText(0x10, 0x10, 0xc0);
+const QColor WindowText(0xf0, 0x00, 0xf0);
+
+void UseMarkerColours(QWidget& window)
+{
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Button, ButtonFace);
+    colours.setColor(QPalette::ButtonText, ButtonText);
+    colours.setColor(QPalette::WindowText, WindowText);
+    window.setPalette(colours);
+}
+
+QImage Picture()
+{
+    return QImage(":/background.jpg").convertToFormat(QImage::Format_RGB32);
+}
+
+bool Near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void frame();
+    void clickPointsReachTheFrontControl_data();
+    void clickPointsReachTheFrontControl();
+    void pressesOnSharedPixelsGoToTheButton_data();
+    void pressesOnSharedPixelsGoToTheButton();
+    void rowFramesAreDrawnOverTheirLabels();
+    void comparisonFrameIsDrawnOverItsLabels();
+    void pictureShowsThroughTheGlyphLabels();
+    void greyStripAlongTheBottom();
+    void coloursFollowThePalette();
+    void tabWalksTheFocusOrderAndWraps();
+    void accessibleWordsNameTheRowOnScreen();
+};
+
+void TestWindowLayout::startState()
+{
+    Modulo1::CurrentUnit.clear();
+    auto window = ShownWindow();
+    QVERIFY(window);
+
+    QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
+    QCOMPARE(window->objectName(), QString("Form1"));
+    const Form1 names;
+    for (const auto member : TextBoxes) {
+        QLineEdit* edit = Control<QLineEdit>(*window, (names.*member).Name);
+        QVERIFY2(edit, (names.*member).Name.data());
+        QCOMPARE(edit->text(), QString());
+    }
+    for (const Row& row : Rows) {
+        QCOMPARE(Control<QLabel>(*window, (names.*row.diameter).Name)->text(), QString());
+        QCOMPARE(Control<QLabel>(*window, (names.*row.unit).Name)->text(), QString("cm"));
+        QPushButton* toggle = Control<QPushButton>(*window, (names.*row.toggle).Name);
+        QVERIFY(toggle->isCheckable());
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(toggle->text(), QString("-"));
+        QVERIFY(window->findChild<QWidget*>(Name((names.*row.frame).Name)));
+    }
+    for (const char* name : {"Label10", "Label11", "Label6"})
+        QCOMPARE(Control<QLabel>(*window, name)->text(), QString());
+    QCOMPARE(Control<QLabel>(*window, "Label12")->text(), QString("cm"));
+    QCOMPARE(Control<QPushButton>(*window, "Command7")->text(), QString("set imperial"));
+    QCOMPARE(Control<QPushButton>(*window, "Command1")->text(), QString("compute diam"));
+    QCOMPARE(Control<QLabel>(*window, "Label1")->text(), QString("  by  rq"));
+    QVERIFY(window->findChild<QWidget*>("Shape7"));
+
+    // Every control of the form is there under its own name, once.
+    std::set<QString> seen;
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        seen.insert(child->objectName());
+    QCOMPARE(seen.size(), std::size_t(58));
+    QCOMPARE(window->findChildren<QLabel*>().size(), qsizetype(Labels.size()));
+}
+
+void TestWindowLayout::frame()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+
+    const QString caption = QString(17, ' ') + "QUELLMARSH" + QString(41, ' ') + "courtesy of KDZ" + QString(8, ' ');
+    QCOMPARE(window->windowTitle().size(), qsizetype(91));
+    QCOMPARE(window->windowTitle(), caption);
+
+    QCOMPARE(window->size(), QSize(543, 556));
+    window->resize(800, 700);
+    QCOMPARE(window->size(), QSize(543, 556));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    // Centred before the frame is known, so off by at most the frame's width.
+    const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    QVERIFY2(std::abs(offCentre.x()) <= 3 && std::abs(offCentre.y()) <= 3,
+        qPrintable(QString("window centre off by %1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
+    const QPixmap icon = window->windowIcon().pixmap(32, 32);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(32, 32));
+}
+
+// Points in window pixels, worked out from the twips of the layout. Where two
+// controls share a pixel, the one standing in front takes the click; the
+// rectangles let clicks through to what is under them.
+void TestWindowLayout::clickPointsReachTheFrontControl_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("control"); // empty: the window itself
+
+    // Row 1: y 88 to 128.
+    QTest::newRow("row 1 width field's last column over the slash") << QPoint(96, 100) << "Text1";
+    QTest::newRow("row 1 slash beside it") << QPoint(97, 100) << "Label34";
+    QTest::newRow("row 1 aspect field's first column over the slash") << QPoint(112, 100) << "Text2";
+    QTest::newRow("row 1 aspect field's last column over the R") << QPoint(168, 100) << "Text2";
+    QTest::newRow("row 1 R") << QPoint(180, 100) << "Label25";
+    QTest::newRow("row 1 rim field's first column over the R") << QPoint(200, 100) << "Text3";
+    QTest::newRow("row 1 rim field's last column") << QPoint(256, 100) << "Text3";
+    QTest::newRow("picture right of row 1's rim field") << QPoint(257, 100) << "";
+    QTest::newRow("row 1 frame's left edge lets the click through") << QPoint(312, 100) << "Label4";
+    QTest::newRow("row 1 frame's top edge lets the click through") << QPoint(350, 88) << "Label4";
+    QTest::newRow("row 1 diameter and unit share a column") << QPoint(408, 110) << "Label5";
+    QTest::newRow("row 1 unit and toggle share a column") << QPoint(472, 110) << "Check1";
+    QTest::newRow("row 1 frame's right edge lies behind the toggle") << QPoint(504, 110) << "Check1";
+    QTest::newRow("row 1 toggle's last column") << QPoint(512, 110) << "Check1";
+    QTest::newRow("right of row 1's toggle") << QPoint(513, 110) << "";
+    QTest::newRow("row 1 bottom edge") << QPoint(40, 128) << "Text1";
+    QTest::newRow("between rows 1 and 2") << QPoint(40, 129) << "";
+    // Row 2: y 136 to 176.
+    QTest::newRow("row 2 width field over its slash") << QPoint(96, 150) << "Text7";
+    QTest::newRow("row 2 diameter and unit share a column") << QPoint(408, 150) << "Label20";
+    QTest::newRow("row 2 unit and toggle share a column") << QPoint(472, 150) << "Check4";
+    // Row 3: y 192 to 232; the section field starts further right.
+    QTest::newRow("left of row 3's section field") << QPoint(100, 210) << "";
+    QTest::newRow("row 3 section field over its R") << QPoint(168, 210) << "Text4";
+    QTest::newRow("row 3 R") << QPoint(169, 210) << "Label30";
+    QTest::newRow("row 3 rim field over its R") << QPoint(200, 210) << "Text5";
+    QTest::newRow("row 3 diameter and unit share a column") << QPoint(408, 210) << "Label9";
+    QTest::newRow("row 3 unit and toggle share a column") << QPoint(472, 210) << "Check2";
+    // Row 4: y 240 to 280.
+    QTest::newRow("row 4 section field over its R") << QPoint(168, 260) << "Text10";
+    QTest::newRow("row 4 unit and toggle share a column") << QPoint(472, 260) << "Check5";
+    // Row 5: y 296 to 336; the field and the inch mark do not touch.
+    QTest::newRow("row 5 diameter field's last column") << QPoint(232, 310) << "Text6";
+    QTest::newRow("picture between row 5's field and inch mark") << QPoint(236, 310) << "";
+    QTest::newRow("row 5 inch mark") << QPoint(240, 310) << "Label31";
+    QTest::newRow("row 5 diameter and unit share a column") << QPoint(408, 310) << "Label15";
+    QTest::newRow("row 5 unit and toggle share a column") << QPoint(472, 310) << "Check3";
+    // Row 6: y 344 to 384.
+    QTest::newRow("row 6 inch mark") << QPoint(250, 360) << "Label32";
+    QTest::newRow("row 6 diameter and unit share a column") << QPoint(408, 360) << "Label27";
+    QTest::newRow("row 6 unit and toggle share a column") << QPoint(472, 360) << "Check6";
+    // Push buttons.
+    QTest::newRow("reset button's top-left pixel") << QPoint(32, 24) << "Command5";
+    QTest::newRow("unit button's right column") << QPoint(512, 40) << "Command7";
+    QTest::newRow("compute button") << QPoint(100, 430) << "Command1";
+    QTest::newRow("compare button") << QPoint(100, 480) << "Command3";
+    // The comparison area: ratio line y 416 to 456, filler 456 to 464, lift line 464 to 504.
+    QTest::newRow("comparison frame's left edge lets the click through") << QPoint(224, 430) << "Label2";
+    QTest::newRow("ratio heading over the first percentage") << QPoint(312, 430) << "Label2";
+    QTest::newRow("first percentage over the percent sign") << QPoint(392, 430) << "Label11";
+    QTest::newRow("percent sign over the second percentage") << QPoint(432, 430) << "Label28";
+    QTest::newRow("second percentage") << QPoint(500, 430) << "Label10";
+    QTest::newRow("ratio heading over the filler") << QPoint(300, 456) << "Label2";
+    QTest::newRow("filler over the first percentage") << QPoint(350, 456) << "Label7";
+    QTest::newRow("filler over the second percentage") << QPoint(480, 456) << "Label7";
+    QTest::newRow("filler alone") << QPoint(300, 460) << "Label7";
+    QTest::newRow("lift heading over the filler") << QPoint(300, 464) << "Label3";
+    QTest::newRow("filler over the axle lift") << QPoint(400, 464) << "Label7";
+    QTest::newRow("lift unit over the filler") << QPoint(480, 464) << "Label12";
+    QTest::newRow("lift heading over the axle lift") << QPoint(368, 480) << "Label3";
+    QTest::newRow("lift unit over the axle lift") << QPoint(448, 480) << "Label12";
+    QTest::newRow("comparison frame's bottom edge lets the click through") << QPoint(300, 504) << "Label3";
+    // The credit line runs past the right edge; below it the bare strip.
+    QTest::newRow("credit line's top row") << QPoint(5, 536) << "Label1";
+    QTest::newRow("credit line at the right edge") << QPoint(542, 545) << "Label1";
+    QTest::newRow("credit line over the top row of the strip") << QPoint(300, 552) << "Label1";
+    QTest::newRow("strip below the credit line") << QPoint(300, 553) << "";
+    QTest::newRow("picture above the credit line") << QPoint(300, 535) << "";
+}
+
+void TestWindowLayout::clickPointsReachTheFrontControl()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, control);
+    auto window = ShownWindow();
+    QVERIFY(window);
+
+    QWidget* hit = window->childAt(point);
+    QCOMPARE(hit ? hit->objectName() : QString(), control);
+}
+
+void TestWindowLayout::pressesOnSharedPixelsGoToTheButton_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("toggle");
+
+    QTest::newRow("row 1 pixel shared with the unit label") << QPoint(472, 100) << "Check1";
+    QTest::newRow("row 1 frame's hidden right edge") << QPoint(504, 100) << "Check1";
+    QTest::newRow("row 1 frame's top-right corner") << QPoint(504, 88) << "Check1";
+    QTest::newRow("row 6 pixel shared with the unit label") << QPoint(472, 380) << "Check6";
+}
+
+void TestWindowLayout::pressesOnSharedPixelsGoToTheButton()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, toggle);
+    auto window = ShownWindow();
+    QVERIFY(window);
+
+    // Through the window, as a real press arrives, so the window picks the widget.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    QVERIFY(Control<QPushButton>(*window, toggle.toStdString())->isChecked());
+    Form1 form = window->model();
+    QCOMPARE(form.checkBox(toggle.toStdString())->Value, std::int16_t(1));
+}
+
+void TestWindowLayout::rowFramesAreDrawnOverTheirLabels()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+    UseMarkerColours(*window);
+    const QImage shot = window->grab().toImage();
+
+    const Form1 names;
+    for (const Row& row : Rows) {
+        const QString frame = Name((names.*row.frame).Name);
+        const QRect box = PixelBox((names.*row.frame).Name);
+        const int middle = box.top() + box.height() / 2;
+        // Left, top and bottom edge over the diameter label, top edge over the unit label.
+        for (const QPoint edge : {QPoint(box.left(), middle), QPoint(box.left() + 40, box.top()),
+                 QPoint(box.left() + 40, box.bottom()), QPoint(box.left() + 120, box.top())}) {
+            QVERIFY2(shot.pixelColor(edge) == WindowText, qPrintable(frame));
+        }
+        // Inside, the labels' own grey shows.
+        QVERIFY2(shot.pixelColor(box.left() + 1, middle) == ButtonFace, qPrintable(frame));
+        QVERIFY2(shot.pixelColor(box.left() + 98, box.bottom() - 1) == ButtonFace, qPrintable(frame));
+        // The right edge lies behind the toggle.
+        QVERIFY2(shot.pixelColor(box.right(), middle) != WindowText, qPrintable(frame));
+    }
+}
+
+void TestWindowLayout::comparisonFrameIsDrawnOverItsLabels()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+    UseMarkerColours(*window);
+    const QImage shot = window->grab().toImage();
+
+    const QRect box = PixelBox("Shape7");
+    QCOMPARE(shot.pixelColor(box.left(), box.top() + 20), WindowText); // over "ratio:"
+    QCOMPARE(shot.pixelColor(box.left(), box.bottom() - 20), WindowText); // over "axle lift:"
+    QCOMPARE(shot.pixelColor(box.right(), box.top() + 20), WindowText); // over the second percentage
+    QCOMPARE(shot.pixelColor(box.right(), box.bottom() - 20), WindowText); // over the lift unit
+    QCOMPARE(shot.pixelColor(box.left() + 100, box.top()), WindowText);
+    QCOMPARE(shot.pixelColor(box.left() + 100, box.bottom()), WindowText);
+    // The filler closes the gap between the two lines.
+    QCOMPARE(shot.pixelColor(box.left() + 200, box.top() + 44), ButtonFace);
+}
+
+void TestWindowLayout::pictureShowsThroughTheGlyphLabels()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+    UseMarkerColours(*window);
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Picture();
+    QCOMPARE(picture.size(), QSize(layout::PictureWidth, layout::PictureHeight));
+
+    for (const char* name : {"Label34", "Label25", "Label21", "Label17", "Label30", "Label29", "Label31", "Label32"}) {
+        const QRect box = PixelBox(name);
+        // The corners of the box are clear of the glyph and of the fields beside it.
+        for (const QPoint corner : {box.topLeft() + QPoint(1, 1), box.bottomRight() - QPoint(1, 1)})
+            QVERIFY2(shot.pixel(corner) == picture.pixel(corner), name);
+        bool glyph = false;
+        for (int y = box.top(); y <= box.bottom() && !glyph; ++y) {
+            for (int x = box.left() + 1; x < box.right() && !glyph; ++x)
+                glyph = Near(shot.pixelColor(x, y), ButtonText);
+        }
+        QVERIFY2(glyph, name);
+    }
+    // The percent sign is not one of them: it has its own grey.
+    const QRect percent = PixelBox("Label28");
+    QCOMPARE(shot.pixelColor(percent.topLeft() + QPoint(1, 1)), ButtonFace);
+}
+
+void TestWindowLayout::greyStripAlongTheBottom()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+    UseMarkerColours(*window);
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Picture();
+
+    // Below the picture the button face shows across the whole width.
+    for (int y = layout::PictureHeight; y < layout::ClientHeight; ++y) {
+        for (int x = 0; x < layout::ClientWidth; ++x) {
+            if (x >= 100 || y > layout::PictureHeight) // the credit text stands at the left of the top row
+                QVERIFY2(shot.pixelColor(x, y) == ButtonFace, qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+    }
+    // The credit line covers the picture's last rows, to the right edge.
+    QVERIFY(picture.pixelColor(540, 551) != ButtonFace);
+    QCOMPARE(shot.pixelColor(540, 551), ButtonFace);
+    QCOMPARE(shot.pixelColor(540, 536), ButtonFace);
+    QCOMPARE(shot.pixel(540, 535), picture.pixel(540, 535));
+    // The picture is cut by the right edge, not scaled to it.
+    QCOMPARE(shot.pixel(542, 300), picture.pixel(542, 300));
+    QCOMPARE(shot.pixel(0, 0), picture.pixel(0, 0));
+}
+
+void TestWindowLayout::coloursFollowThePalette()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+    UseMarkerColours(*window);
+    const QImage shot = window->grab().toImage();
+
+    // Input fields stand on the button face, not on the base colour.
+    const QRect field = PixelBox("Text1");
+    QCOMPARE(shot.pixelColor(field.center()), ButtonFace);
+    // Opaque labels.
+    for (const char* name : {"Label4", "Label2", "Label7", "Label1"}) {
+        const QRect box = PixelBox(name).intersected(window->rect());
+        QVERIFY2(shot.pixelColor(box.right() - 1, box.bottom() - 1) == ButtonFace, name);
+    }
+    // A caption in the button text colour.
+    const QRect unit = PixelBox("Label5");
+    bool text = false;
+    for (int y = unit.top(); y <= unit.bottom() && !text; ++y) {
+        for (int x = unit.left() + 1; x < unit.right() && !text; ++x)
+            text = Near(shot.pixelColor(x, y), ButtonText);
+    }
+    QVERIFY(text);
+}
+
+void TestWindowLayout::tabWalksTheFocusOrderAndWraps()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command1"));
+
+    std::vector<QString> visited;
+    for (std::size_t i = 0; i < layout::FocusOrder.size() + 1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName());
+    }
+    for (std::size_t i = 0; i < layout::FocusOrder.size(); ++i)
+        QCOMPARE(visited[i], Name(layout::FocusOrder[(i + 1) % layout::FocusOrder.size()]));
+
+    // The last steps: the unit button, the toggles of rows 5 and 6, then back to the start.
+    const auto command7 = std::find(visited.begin(), visited.end(), QString("Command7"));
+    QVERIFY(command7 != visited.end() && visited.end() - command7 >= 4);
+    QCOMPARE(*(command7 + 1), QString("Check3"));
+    QCOMPARE(*(command7 + 2), QString("Check6"));
+    QCOMPARE(*(command7 + 3), QString("Command1"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Check6"));
+}
+
+// The words a screen reader says for each field tell the row by its place on
+// screen, top to bottom, whatever the control's number.
+void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
+{
+    auto window = ShownWindow();
+    QVERIFY(window);
+
+    std::set<int> tops;
+    for (QPushButton* toggle : window->findChildren<QPushButton*>(QRegularExpression("^Check")))
+        tops.insert(toggle->y());
+    QCOMPARE(tops.size(), std::size_t(6));
+    const std::vector<int> rowTops(tops.begin(), tops.end());
+
+    const QRegularExpression rowWords("row (\\d)");
+    std::set<QString> names;
+    int described = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString words = widget->accessibleName() + widget->accessibleDescription();
+        const QRegularExpressionMatch match = rowWords.match(words);
+        if (!match.hasMatch())
+            continue;
+        const int row = match.captured(1).toInt();
+        QVERIFY2(row >= 1 && row <= 6 && rowTops[std::size_t(row - 1)] == widget->y(),
+            qPrintable(widget->objectName() + ": " + words));
+        if (!widget->accessibleName().isEmpty())
+            QVERIFY2(names.insert(widget->accessibleName()).second, qPrintable(words));
+        else
+            ++described;
+    }
+    // Every field a user types into or presses has a name of its own.
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
+    QCOMPARE(names.size(), std::size_t(12 + 6));
+    QCOMPARE(described, 12);
+    QCOMPARE(Control<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
+    QCOMPARE(Control<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
+    QCOMPARE(Control<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
+
+    // A result label is named by what it shows, and described by what it is.
+    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(Control<QLabel>(*window, "Label12"));
+    QVERIFY(lift);
+    QCOMPARE(lift->text(QAccessible::Name), QString("cm"));
+    QCOMPARE(lift->text(QAccessible::Description), QString("axle lift unit"));
+    QAccessibleInterface* unitButton = QAccessible::queryAccessibleInterface(Control<QPushButton>(*window, "Command7"));
+    QVERIFY(unitButton);
+    QCOMPARE(unitButton->text(QAccessible::Name), QString("set imperial"));
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "test_window_layout.moc"

@@ -1,0 +1,45 @@
+// Helpers shared by the window's widget tests.
+#pragma once
+
+#include "window/form1_window.h"
+#include "window/layout.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+
+inline QString Name(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// A control's box in pixels, from its place in the layout.
+inline QRect PixelBox(std::string_view name)
+{
+    const layout::Control* control = layout::Find(name);
+    if (control == nullptr)
+        return {};
+    constexpr int t = layout::TwipsPerPixel;
+    return {control->place.left / t, control->place.top / t, control->place.width / t, control->place.height / t};
+}
+
+// The widget of that control; nullptr when there is none of that type.
+template <typename Widget> Widget* Control(Form1Window& window, std::string_view name)
+{
+    return window.findChild<Widget*>(Name(name), Qt::FindDirectChildrenOnly);
+}
+
+// A fresh window, shown and exposed, with the model just loaded.
+inline std::unique_ptr<Form1Window> ShownWindow()
+{
+    auto window = std::make_unique<Form1Window>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
