@@ -52,6 +52,12 @@ private slots:
         // The listed order puts the hundredfold just above 6538.5; a reordered
         // or fused formula lands on 6538.5 exactly and shows 65.38.
         add("205/65 R15.25 cm", 1, {"205", "65", "15.25"}, "cm", " 65.39");
+        // Each of these lies at a halfway point that another arrangement of
+        // the same arithmetic crosses: multiplying by 1 / 2.54, converting the
+        // inch result to centimetres, or 2.54 x (2 x S + R).
+        add("division by 2.54, not by its reciprocal", 1, {"12.7", "25", "15.755"}, "in", " 16.01");
+        add("metric cm adds two products", 1, {"100", "20", "10.75"}, "cm", " 31.3");
+        add("section cm adds two products", 3, {"100", "12.75"}, "cm", " 37.46");
         add("-205/65 R15 in", 1, {"-205", "65", "15"}, "in", " 4.51");
         add("2000/100 R100 in", 1, {"2000", "100", "100"}, "in", " 257.48");
         add("2000/100 R100 cm overflows", 1, {"2000", "100", "100"}, "cm", Overflow);

@@ -13,6 +13,7 @@
 #include <limits>
 #include <locale>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -190,6 +191,29 @@ private:
     bool m_active = false;
 };
 
+// The decimal digits of factor x 5^power, exact: with the exponent -power
+// they name factor x 2^-power, a value whose decimal needs every digit.
+QByteArray TimesPowerOfFive(std::uint64_t factor, int power)
+{
+    std::vector<int> digits; // least significant first
+    for (; factor != 0; factor /= 10)
+        digits.push_back(int(factor % 10));
+    for (int i = 0; i < power; ++i) {
+        int carry = 0;
+        for (int& d : digits) {
+            const int product = d * 5 + carry;
+            d = product % 10;
+            carry = product / 10;
+        }
+        for (; carry != 0; carry /= 10)
+            digits.push_back(carry % 10);
+    }
+    QByteArray text;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d)
+        text += char('0' + *d);
+    return text;
+}
+
 } // namespace
 
 class TestNumberRules : public QObject {
@@ -252,6 +276,17 @@ private slots:
         QTest::newRow("halfway, only zeros after") << "9007199254740993." + zeros << Exact(9007199254740992.0);
         QTest::newRow("halfway, a non-zero digit megabytes later")
             << "9007199254740993." + zeros + "1" << Exact(9007199254740994.0);
+        // Halfway points whose decimals run to hundreds of digits: the last
+        // one decides, so none may be lost before the conversion.
+        const QByteArray subnormalHalfway = TimesPowerOfFive(3, 1075); // 1.5 x 2^-1074
+        QTest::newRow("exactly halfway between the smallest subnormals, to even")
+            << subnormalHalfway + "e-1075" << Exact(2 * std::numeric_limits<double>::denorm_min());
+        QTest::newRow("just below halfway between the smallest subnormals")
+            << TimesPowerOfFive(3, 1075).replace(subnormalHalfway.size() - 1, 1, "4") + "9e-1076"
+            << Exact(std::numeric_limits<double>::denorm_min());
+        const QByteArray oneHalfway = TimesPowerOfFive((std::uint64_t(1) << 53) + 1, 53); // 1 + 2^-53
+        QTest::newRow("exactly halfway above one, to even") << oneHalfway + "e-53" << Exact(1.0);
+        QTest::newRow("a digit past halfway above one") << oneHalfway + "1e-54" << Exact(std::nextafter(1.0, 2.0));
         QByteArray mixed;
         while (mixed.size() < mega)
             mixed += "3141592653589793238462643383279502884197";
