@@ -4,7 +4,7 @@
 //
 //   first_paint [--timeout SECONDS] PROGRAM [ARGUMENTS...]
 //
-// Prints one line: map_ms=... paint_ms=... hwm_kb=... private_kb=...
+// Prints one line: map_ms=... paint_ms=... hwm_kb=... private_kb=... dirty_kb=...
 // The root window is watched before the program starts, so no event is
 // missed; a Damage object on every new top-level window reports its first
 // drawing (see below for the damage the server reports by itself on a map).
@@ -176,11 +176,15 @@ int main(int argc, char** argv)
     // belong to this process alone (shared libraries count only where written).
     const std::string proc = "/proc/" + std::to_string(pid) + "/";
     const long hwm = kilobytes(proc + "status", "VmHWM");
-    const long privateKb
-        = kilobytes(proc + "smaps_rollup", "Private_Clean") + kilobytes(proc + "smaps_rollup", "Private_Dirty");
+    // A clean library page counts as private only while no other process maps
+    // it, so the dirty part alone is the figure that other programs on the
+    // machine cannot move.
+    const long dirtyKb = kilobytes(proc + "smaps_rollup", "Private_Dirty");
+    const long privateKb = kilobytes(proc + "smaps_rollup", "Private_Clean") + dirtyKb;
     stop(pid);
     xcb_disconnect(connection);
 
-    std::printf("map_ms=%.2f paint_ms=%.2f hwm_kb=%ld private_kb=%ld\n", mapMs, paintMs, hwm, privateKb);
+    std::printf(
+        "map_ms=%.2f paint_ms=%.2f hwm_kb=%ld private_kb=%ld dirty_kb=%ld\n", mapMs, paintMs, hwm, privateKb, dirtyKb);
     return 0;
 }

@@ -77,7 +77,8 @@ def load(path):
 
 tyrecalc, bare = load(sys.argv[1]), load(sys.argv[2])
 rows = [("map_ms", "launch to first map (ms)"), ("paint_ms", "launch to first paint (ms)"),
-        ("hwm_kb", "peak resident set (kB)"), ("private_kb", "private memory (kB)")]
+        ("hwm_kb", "peak resident set (kB)"), ("private_kb", "private memory (kB)"),
+        ("dirty_kb", "  of it dirty (kB)")]
 print(f"{len(tyrecalc)} runs each; medians, and the median of the paired ratios tyrecalc/bare")
 print(f"{'':28} {'tyrecalc':>10} {'bare':>10} {'ratio':>7}")
 for key, title in rows:
