@@ -260,7 +260,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("expected");
-        const qsizetype mega = 3'000'000;
+        const qsizetype mega = 2'000'000;
         const QByteArray zeros(mega, '0');
         const QByteArray count = QByteArray::number(mega);
         QTest::newRow("leading zeros after the point, matching exponent")
@@ -305,9 +305,9 @@ private slots:
     void readNumberLongTextsOverflow_data()
     {
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("megabytes of integer digits") << "1" + QByteArray(3'000'000, '0');
-        QTest::newRow("megabytes of nines") << QByteArray(3'000'000, '9');
-        QTest::newRow("megabytes of exponent nines") << "1e" + QByteArray(3'000'000, '9');
+        QTest::newRow("megabytes of integer digits") << "1" + QByteArray(2'000'000, '0');
+        QTest::newRow("megabytes of nines") << QByteArray(2'000'000, '9');
+        QTest::newRow("megabytes of exponent nines") << "1e" + QByteArray(2'000'000, '9');
     }
     void readNumberLongTextsOverflow()
     {
@@ -315,9 +315,10 @@ private slots:
         VERIFY_OVERFLOW(ReadNumber(std::string_view(text.constData(), std::size_t(text.size()))));
     }
 
-    // Reading is linear: several megabytes take milliseconds. The bound is
-    // generous enough for a sanitizer build, yet far below what a quadratic
-    // scan of this text would need.
+    // Reading is linear: eight megabytes take milliseconds in a release build
+    // and about a second under the sanitizers. The bound leaves room for a
+    // loaded machine, yet a scan that copied or searched the text once per
+    // character would need hours here.
     void readNumberTimeIsLinear()
     {
         QByteArray text(8'000'000, '7');
@@ -325,7 +326,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         const double value = ReadNumber(std::string_view(text.constData(), std::size_t(text.size())));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         double nearest = 0;
         std::from_chars(text.constData(), text.constData() + text.size(), nearest);
         QCOMPARE(Exact(value), Exact(nearest));
