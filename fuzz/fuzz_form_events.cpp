@@ -2,6 +2,7 @@
 // toggles and clicking the buttons, after Form_Load. After every event the
 // model must still hold together, and an event that failed must have left the
 // model as its handler promises. Any violation aborts.
+#include "commands/comparison.h"
 #include "commands/diameter.h"
 #include "form/events.h"
 #include "form/form1.h"
@@ -159,6 +160,39 @@ void checkStoppedDiameters(const Form1& before, const Form1& after)
     require(failed, "Command1 failed although no row fails on its own");
 }
 
+// A unit switch fails either while it converts the diameters, and then changes
+// nothing, or in the comparison it ends with: then the switch itself is done
+// and the comparison, which writes all or nothing, left its fields as they were.
+void checkFailedSwitch(const Form1& before, const std::string& unitBefore, const Form1& after)
+{
+    if (after == before && Modulo1::CurrentUnit == unitBefore)
+        return;
+    require(Modulo1::CurrentUnit != unitBefore, "a failing switch changes nothing or switches the unit");
+
+    Form1 comparedAgain = after;
+    bool comparisonFails = false;
+    try {
+        CompareSelected(comparedAgain);
+    } catch (const RuntimeError&) {
+        comparisonFails = true;
+    }
+    require(comparisonFails, "a switch that switched failed in its comparison");
+    require(comparedAgain == after, "a failing comparison writes nothing");
+
+    Form1 switched = before;
+    const bool toMetric = unitBefore == "in";
+    for (const Row& row : Rows) {
+        Label& label = switched.*row.diameter;
+        const double shown = ReadNumber(label.Caption);
+        if (shown != 0)
+            label.Caption = NumberText(RoundHundredths(toMetric ? shown * 2.54 : shown / 2.54));
+    }
+    for (const auto unit : UnitLabels)
+        (switched.*unit).Caption = Modulo1::CurrentUnit;
+    switched.Command7.Caption = toMetric ? "set imperial" : "set metric";
+    require(after == switched, "the switch before the failing comparison converted every shown diameter");
+}
+
 void checkError(const RuntimeError& error)
 {
     require(error.number() == 6 && std::strcmp(error.what(), "Overflow") == 0, "the only error is 6, Overflow",
@@ -179,9 +213,11 @@ void click(Form1& form, std::string_view button)
     if (button == "Command1") {
         require(Modulo1::CurrentUnit == unitBefore, "Command1 leaves CurrentUnit");
         checkStoppedDiameters(before, form);
-    } else if (button == "Command3" || button == "Command7") {
-        require(form == before && Modulo1::CurrentUnit == unitBefore, "a failing command leaves the model as it was",
-            button);
+    } else if (button == "Command3") {
+        require(
+            form == before && Modulo1::CurrentUnit == unitBefore, "a failing comparison leaves the model as it was");
+    } else if (button == "Command7") {
+        checkFailedSwitch(before, unitBefore, form);
     } else {
         violated("only the computing commands can fail", button);
     }
