@@ -332,6 +332,21 @@ private slots:
         QCOMPARE(Exact(value), Exact(nearest));
     }
 
+    // The window reports the error by number and message; any handler of a
+    // standard run-time error sees the message too.
+    void overflowIsError6()
+    {
+        try {
+            RoundToInteger(40000.0);
+            QFAIL("no error");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(std::string(error.what()), std::string("Overflow"));
+            const auto* runtimeError = dynamic_cast<const RuntimeError*>(&error);
+            QVERIFY(runtimeError != nullptr);
+            QCOMPARE(runtimeError->number(), 6);
+        }
+    }
+
     void roundToInteger_data()
     {
         QTest::addColumn<double>("x");
