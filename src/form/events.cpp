@@ -9,7 +9,7 @@ namespace {
 
 void ShowToggleState(CheckBox& toggle)
 {
-    toggle.Caption = toggle.Value == 1 ? "+" : "-";
+    toggle.Caption.assign(1, toggle.Value == 1 ? '+' : '-');
 }
 
 } // namespace

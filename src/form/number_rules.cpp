@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 RuntimeError::RuntimeError(int number, const std::string& message)
-    : std::runtime_error(message), m_number(number)
+    : std::runtime_error(message)
+    , m_number(number)
 {
 }
 
@@ -33,7 +35,11 @@ bool isDigit(char c)
 // characters that ReadNumber ignores.
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : m_text(text) { skip(); }
+    explicit Scanner(std::string_view text)
+        : m_text(text)
+    {
+        skip();
+    }
 
     bool atEnd() const { return m_pos == m_text.size(); }
     char peek() const { return m_text[m_pos]; }
@@ -63,10 +69,59 @@ void addExponentDigit(long long& exponent, char digit)
         exponent = exponent * 10 + (digit - '0');
 }
 
+// Most texts hold a short number as it stands, perhaps after blanks; those go
+// to std::from_chars directly. Anything else takes the general path: a blank
+// inside the number or after it (the number may go on past it), a "+", an
+// exponent letter without digits, a long text, a result out of range.
+std::optional<double> readPlainNumber(std::string_view text)
+{
+    constexpr std::size_t longest = 64;
+    std::size_t pos = 0;
+    while (pos < text.size() && isSkipped(text[pos]))
+        ++pos;
+    const std::size_t start = pos;
+    if (pos < text.size() && text[pos] == '-')
+        ++pos;
+    bool seenDigit = false;
+    bool seenPoint = false;
+    for (; pos < text.size(); ++pos) {
+        if (isDigit(text[pos]))
+            seenDigit = true;
+        else if (text[pos] == '.' && !seenPoint)
+            seenPoint = true;
+        else
+            break;
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        std::size_t exponent = pos + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponentDigits = exponent;
+        while (exponent < text.size() && isDigit(text[exponent]))
+            ++exponent;
+        if (exponent == exponentDigits)
+            return std::nullopt;
+        pos = exponent;
+    }
+    if ((pos < text.size() && isSkipped(text[pos])) || pos - start > longest)
+        return std::nullopt;
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, value);
+    if (error != std::errc() || end != text.data() + pos)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 double ReadNumber(std::string_view text)
 {
+    if (const std::optional<double> plain = readPlainNumber(text))
+        return *plain;
+
     Scanner scan(text);
 
     bool negative = false;
@@ -178,7 +233,7 @@ float RoundHundredths(double x)
 
 std::string NumberText(std::int16_t value)
 {
-    std::array<char, 8> digits{};
+    std::array<char, 8> digits {};
     const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
     std::string text(digits.data(), end);
     if (value >= 0)
@@ -193,9 +248,9 @@ std::string NumberText(float value)
 
     // Seven significant digits, correctly rounded from the single's exact value,
     // then moved into plain decimal notation.
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                            std::chars_format::scientific, 6);
+    std::array<char, 32> buffer {};
+    const auto [end, error] = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific, 6);
     const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t e = scientific.find('e');
     std::string digits;
