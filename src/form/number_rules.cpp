@@ -70,47 +70,26 @@ void addExponentDigit(long long& exponent, char digit)
 }
 
 // Most texts hold a short number as it stands, perhaps after blanks; those go
-// to std::from_chars directly. Anything else takes the general path: a blank
-// inside the number or after it (the number may go on past it), a "+", an
-// exponent letter without digits, a long text, a result out of range.
+// to std::from_chars directly, whose grammar is the same once a "+" and the
+// skipped characters are out of the way. Anything else takes the general
+// path: a "+", a blank or an exponent letter where the number stopped (it may
+// go on past it), a long number, a result out of range.
 std::optional<double> readPlainNumber(std::string_view text)
 {
-    constexpr std::size_t longest = 64;
-    std::size_t pos = 0;
-    while (pos < text.size() && isSkipped(text[pos]))
-        ++pos;
-    const std::size_t start = pos;
-    if (pos < text.size() && text[pos] == '-')
-        ++pos;
-    bool seenDigit = false;
-    bool seenPoint = false;
-    for (; pos < text.size(); ++pos) {
-        if (isDigit(text[pos]))
-            seenDigit = true;
-        else if (text[pos] == '.' && !seenPoint)
-            seenPoint = true;
-        else
-            break;
-    }
-    if (!seenDigit)
-        return std::nullopt;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        std::size_t exponent = pos + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        const std::size_t exponentDigits = exponent;
-        while (exponent < text.size() && isDigit(text[exponent]))
-            ++exponent;
-        if (exponent == exponentDigits)
-            return std::nullopt;
-        pos = exponent;
-    }
-    if ((pos < text.size() && isSkipped(text[pos])) || pos - start > longest)
+    constexpr std::ptrdiff_t longest = 64;
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    while (start != end && isSkipped(*start))
+        ++start;
+    const char* first = start != end && *start == '-' ? start + 1 : start;
+    if (first == end || !(isDigit(*first) || *first == '.'))
         return std::nullopt;
 
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, value);
-    if (error != std::errc() || end != text.data() + pos)
+    const auto [stop, error] = std::from_chars(start, end, value);
+    if (error != std::errc() || stop - start > longest)
+        return std::nullopt;
+    if (stop != end && (isSkipped(*stop) || *stop == 'e' || *stop == 'E'))
         return std::nullopt;
     return value;
 }

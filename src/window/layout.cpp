@@ -100,9 +100,12 @@ constexpr std::array<Fixed, 10> Others {{
 
 std::string RowWords(std::string_view words, int row)
 {
-    std::string text(words);
-    if (const auto hash = text.find('#'); hash != std::string::npos)
-        text.replace(hash, 1, std::to_string(row));
+    const auto hash = words.find('#');
+    if (hash == std::string_view::npos)
+        return std::string(words);
+    std::string text(words.substr(0, hash));
+    text += std::to_string(row);
+    text += words.substr(hash + 1);
     return text;
 }
 

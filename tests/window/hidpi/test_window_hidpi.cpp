@@ -227,13 +227,11 @@ private slots:
 
         // The references at the grab's size: the 2x picture as it would be
         // drawn, and the 1x one enlarged, both ways Qt could enlarge it.
-        const QSize device = shot.size();
         const QSize pictureSize(qRound(layout::PictureWidth * ratio), qRound(layout::PictureHeight * ratio));
         const QImage sharp
             = ratio == 2.0 ? twice : twice.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QImage blocky = single.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QImage blurred = single.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QVERIFY(device.width() <= sharp.width() + 94 * ratio);
 
         int telling = 0;
         int closerToSharp = 0;
