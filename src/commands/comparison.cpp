@@ -20,7 +20,7 @@ struct Pair {
     std::size_t q;
 };
 
-constexpr std::array<Pair, 15> AcceptedPairs{{
+constexpr std::array<Pair, 15> AcceptedPairs {{
     {11, 0, 1},
     {101, 0, 2},
     {110, 1, 2},
@@ -67,7 +67,7 @@ void CompareSelected(Form1& form)
     const std::int32_t code = selectionCode(form);
 
     // Diameters in toggle order, as shown: the labels are their only store.
-    std::array<double, 6> diameters{};
+    std::array<double, 6> diameters {};
     for (std::size_t toggle = 0; toggle < RowsByToggle.size(); ++toggle)
         diameters[toggle] = ReadNumber((form.*Rows[RowsByToggle[toggle]].diameter).Caption);
 

@@ -31,9 +31,9 @@ std::optional<double> rowDiameter(Form1& form, const Row& row)
     const std::string& unit = Modulo1::CurrentUnit;
     switch (row.notation) {
     case Notation::Metric: {
-        const double width = checked(fieldValue(form, row, 0) / 10.0);   // cm
+        const double width = checked(fieldValue(form, row, 0) / 10.0); // cm
         const double aspect = checked(fieldValue(form, row, 1) / 100.0); // fraction
-        const double rim = fieldValue(form, row, 2);                     // in
+        const double rim = fieldValue(form, row, 2); // in
         if (checked(checked(width * aspect) * rim) == 0)
             return std::nullopt;
         if (unit == "in")
@@ -44,7 +44,7 @@ std::optional<double> rowDiameter(Form1& form, const Row& row)
     }
     case Notation::Section: {
         const double section = checked(fieldValue(form, row, 0) / 100.0); // in
-        const double rim = fieldValue(form, row, 1);                       // in
+        const double rim = fieldValue(form, row, 1); // in
         if (checked(section * rim) == 0)
             return std::nullopt;
         if (unit == "in")

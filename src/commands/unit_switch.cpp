@@ -10,7 +10,7 @@
 
 void Command7_Click(Form1& form)
 {
-    std::array<double, 6> shown{};
+    std::array<double, 6> shown {};
     for (std::size_t i = 0; i < RowsByToggle.size(); ++i)
         shown[i] = ReadNumber((form.*Rows[RowsByToggle[i]].diameter).Caption);
 

@@ -61,7 +61,7 @@ void Command5_Click(Form1& form)
         (form.*Rows[row].diameter).Caption.clear();
 }
 
-const std::array<Binding, 11> EventBindings{{
+const std::array<Binding, 11> EventBindings {{
     {"Form1", Event::Load, &Form_Load},
     {"Check1", Event::Click, &Check1_Click},
     {"Check2", Event::Click, &Check2_Click},

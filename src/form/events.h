@@ -14,7 +14,7 @@
 #include <string_view>
 
 enum class Event {
-    Load,  // of the form, once, before it is shown
+    Load, // of the form, once, before it is shown
     Click, // of a toggle or a push button
 };
 

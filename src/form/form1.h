@@ -52,34 +52,34 @@ struct Shape {
 
 class Form1 {
 public:
-    std::string Caption = std::string(17, ' ') + "QUELLMARSH" + std::string(41, ' ') + "courtesy of KDZ"
-                          + std::string(8, ' ');
+    std::string Caption
+        = std::string(17, ' ') + "QUELLMARSH" + std::string(41, ' ') + "courtesy of KDZ" + std::string(8, ' ');
 
-    TextBox Text1{"Text1"}, Text2{"Text2"}, Text3{"Text3"}, Text4{"Text4"}, Text5{"Text5"}, Text6{"Text6"},
-        Text7{"Text7"}, Text8{"Text8"}, Text9{"Text9"}, Text10{"Text10"}, Text11{"Text11"}, Text12{"Text12"};
+    TextBox Text1 {"Text1"}, Text2 {"Text2"}, Text3 {"Text3"}, Text4 {"Text4"}, Text5 {"Text5"}, Text6 {"Text6"},
+        Text7 {"Text7"}, Text8 {"Text8"}, Text9 {"Text9"}, Text10 {"Text10"}, Text11 {"Text11"}, Text12 {"Text12"};
 
     // Diameters, one per row.
-    Label Label4{"Label4"}, Label19{"Label19"}, Label8{"Label8"}, Label23{"Label23"}, Label13{"Label13"},
-        Label26{"Label26"};
+    Label Label4 {"Label4"}, Label19 {"Label19"}, Label8 {"Label8"}, Label23 {"Label23"}, Label13 {"Label13"},
+        Label26 {"Label26"};
     // Units, one per row, and the unit of the axle lift.
-    Label Label5{"Label5", "cm"}, Label20{"Label20", "cm"}, Label9{"Label9", "cm"}, Label24{"Label24", "cm"},
-        Label15{"Label15", "cm"}, Label27{"Label27", "cm"}, Label12{"Label12", "cm"};
+    Label Label5 {"Label5", "cm"}, Label20 {"Label20", "cm"}, Label9 {"Label9", "cm"}, Label24 {"Label24", "cm"},
+        Label15 {"Label15", "cm"}, Label27 {"Label27", "cm"}, Label12 {"Label12", "cm"};
     // Comparison results: left of the percent sign, right of it, the axle lift.
-    Label Label11{"Label11"}, Label10{"Label10"}, Label6{"Label6"};
+    Label Label11 {"Label11"}, Label10 {"Label10"}, Label6 {"Label6"};
     // Captions that no handler touches.
-    Label Label1{"Label1", "  by  rq"}, Label2{"Label2", "ratio:"}, Label3{"Label3", "axle lift:"},
-        Label7{"Label7"}, Label28{"Label28", "%"}, Label34{"Label34", "/"}, Label21{"Label21", "/"},
-        Label25{"Label25", "R"}, Label17{"Label17", "R"}, Label30{"Label30", "R"}, Label29{"Label29", "R"},
-        Label31{"Label31", "\""}, Label32{"Label32", "\""};
+    Label Label1 {"Label1", "  by  rq"}, Label2 {"Label2", "ratio:"}, Label3 {"Label3", "axle lift:"},
+        Label7 {"Label7"}, Label28 {"Label28", "%"}, Label34 {"Label34", "/"}, Label21 {"Label21", "/"},
+        Label25 {"Label25", "R"}, Label17 {"Label17", "R"}, Label30 {"Label30", "R"}, Label29 {"Label29", "R"},
+        Label31 {"Label31", "\""}, Label32 {"Label32", "\""};
 
-    CheckBox Check1{"Check1"}, Check2{"Check2"}, Check3{"Check3"}, Check4{"Check4"}, Check5{"Check5"},
-        Check6{"Check6"};
+    CheckBox Check1 {"Check1"}, Check2 {"Check2"}, Check3 {"Check3"}, Check4 {"Check4"}, Check5 {"Check5"},
+        Check6 {"Check6"};
 
-    CommandButton Command1{"Command1", "compute diam"}, Command3{"Command3", "compare"},
-        Command5{"Command5", "reset all values"}, Command7{"Command7", "set imperial"};
+    CommandButton Command1 {"Command1", "compute diam"}, Command3 {"Command3", "compare"},
+        Command5 {"Command5", "reset all values"}, Command7 {"Command7", "set imperial"};
 
-    Shape Shape1{"Shape1"}, Shape2{"Shape2"}, Shape3{"Shape3"}, Shape4{"Shape4"}, Shape5{"Shape5"},
-        Shape6{"Shape6"}, Shape7{"Shape7"};
+    Shape Shape1 {"Shape1"}, Shape2 {"Shape2"}, Shape3 {"Shape3"}, Shape4 {"Shape4"}, Shape5 {"Shape5"},
+        Shape6 {"Shape6"}, Shape7 {"Shape7"};
 
     // The control of that kind with that name, or nullptr.
     TextBox* textBox(std::string_view name);
@@ -92,24 +92,22 @@ public:
 };
 
 // Every control of each kind, in the order of their numbers.
-inline constexpr std::array TextBoxes{&Form1::Text1, &Form1::Text2,  &Form1::Text3,  &Form1::Text4,
-                                      &Form1::Text5, &Form1::Text6,  &Form1::Text7,  &Form1::Text8,
-                                      &Form1::Text9, &Form1::Text10, &Form1::Text11, &Form1::Text12};
-inline constexpr std::array Labels{&Form1::Label1,  &Form1::Label2,  &Form1::Label3,  &Form1::Label4,  &Form1::Label5,
-                                   &Form1::Label6,  &Form1::Label7,  &Form1::Label8,  &Form1::Label9,  &Form1::Label10,
-                                   &Form1::Label11, &Form1::Label12, &Form1::Label13, &Form1::Label15, &Form1::Label17,
-                                   &Form1::Label19, &Form1::Label20, &Form1::Label21, &Form1::Label23, &Form1::Label24,
-                                   &Form1::Label25, &Form1::Label26, &Form1::Label27, &Form1::Label28, &Form1::Label29,
-                                   &Form1::Label30, &Form1::Label31, &Form1::Label32, &Form1::Label34};
-inline constexpr std::array CheckBoxes{&Form1::Check1, &Form1::Check2, &Form1::Check3,
-                                       &Form1::Check4, &Form1::Check5, &Form1::Check6};
-inline constexpr std::array CommandButtons{&Form1::Command1, &Form1::Command3, &Form1::Command5, &Form1::Command7};
-inline constexpr std::array Shapes{&Form1::Shape1, &Form1::Shape2, &Form1::Shape3, &Form1::Shape4,
-                                   &Form1::Shape5, &Form1::Shape6, &Form1::Shape7};
+inline constexpr std::array TextBoxes {&Form1::Text1, &Form1::Text2, &Form1::Text3, &Form1::Text4, &Form1::Text5,
+    &Form1::Text6, &Form1::Text7, &Form1::Text8, &Form1::Text9, &Form1::Text10, &Form1::Text11, &Form1::Text12};
+inline constexpr std::array Labels {&Form1::Label1, &Form1::Label2, &Form1::Label3, &Form1::Label4, &Form1::Label5,
+    &Form1::Label6, &Form1::Label7, &Form1::Label8, &Form1::Label9, &Form1::Label10, &Form1::Label11, &Form1::Label12,
+    &Form1::Label13, &Form1::Label15, &Form1::Label17, &Form1::Label19, &Form1::Label20, &Form1::Label21,
+    &Form1::Label23, &Form1::Label24, &Form1::Label25, &Form1::Label26, &Form1::Label27, &Form1::Label28,
+    &Form1::Label29, &Form1::Label30, &Form1::Label31, &Form1::Label32, &Form1::Label34};
+inline constexpr std::array CheckBoxes {
+    &Form1::Check1, &Form1::Check2, &Form1::Check3, &Form1::Check4, &Form1::Check5, &Form1::Check6};
+inline constexpr std::array CommandButtons {&Form1::Command1, &Form1::Command3, &Form1::Command5, &Form1::Command7};
+inline constexpr std::array Shapes {
+    &Form1::Shape1, &Form1::Shape2, &Form1::Shape3, &Form1::Shape4, &Form1::Shape5, &Form1::Shape6, &Form1::Shape7};
 
 enum class Notation {
-    Metric,   // width in millimetres / aspect ratio in percent R rim in inches
-    Section,  // section in hundredths of an inch R rim in inches
+    Metric, // width in millimetres / aspect ratio in percent R rim in inches
+    Section, // section in hundredths of an inch R rim in inches
     Diameter, // overall diameter in inches
 };
 
@@ -131,26 +129,26 @@ struct Row {
 };
 
 // The six rows, top to bottom as on screen.
-inline constexpr std::array<Row, 6> Rows{{
+inline constexpr std::array<Row, 6> Rows {{
     {Notation::Metric, 3, {&Form1::Text1, &Form1::Text2, &Form1::Text3}, 2, {&Form1::Label34, &Form1::Label25},
-     &Form1::Label4, &Form1::Label5, &Form1::Check1, &Form1::Shape5, 1},
+        &Form1::Label4, &Form1::Label5, &Form1::Check1, &Form1::Shape5, 1},
     {Notation::Metric, 3, {&Form1::Text7, &Form1::Text8, &Form1::Text9}, 2, {&Form1::Label21, &Form1::Label17},
-     &Form1::Label19, &Form1::Label20, &Form1::Check4, &Form1::Shape4, 1000},
+        &Form1::Label19, &Form1::Label20, &Form1::Check4, &Form1::Shape4, 1000},
     {Notation::Section, 2, {&Form1::Text4, &Form1::Text5, nullptr}, 1, {&Form1::Label30, nullptr}, &Form1::Label8,
-     &Form1::Label9, &Form1::Check2, &Form1::Shape6, 10},
-    {Notation::Section, 2, {&Form1::Text10, &Form1::Text11, nullptr}, 1, {&Form1::Label29, nullptr},
-     &Form1::Label23, &Form1::Label24, &Form1::Check5, &Form1::Shape3, 10000},
+        &Form1::Label9, &Form1::Check2, &Form1::Shape6, 10},
+    {Notation::Section, 2, {&Form1::Text10, &Form1::Text11, nullptr}, 1, {&Form1::Label29, nullptr}, &Form1::Label23,
+        &Form1::Label24, &Form1::Check5, &Form1::Shape3, 10000},
     {Notation::Diameter, 1, {&Form1::Text6, nullptr, nullptr}, 1, {&Form1::Label31, nullptr}, &Form1::Label13,
-     &Form1::Label15, &Form1::Check3, &Form1::Shape1, 100},
+        &Form1::Label15, &Form1::Check3, &Form1::Shape1, 100},
     {Notation::Diameter, 1, {&Form1::Text12, nullptr, nullptr}, 1, {&Form1::Label32, nullptr}, &Form1::Label26,
-     &Form1::Label27, &Form1::Check6, &Form1::Shape2, 100000},
+        &Form1::Label27, &Form1::Check6, &Form1::Shape2, 100000},
 }};
 
 // The rows in the order of their toggles' numbers, Check1 to Check6 (rows 1, 3,
 // 5, 2, 4, 6). The comparison, the unit switch and the reset walk the diameter
 // labels in this order.
-inline constexpr std::array<std::size_t, 6> RowsByToggle{0, 2, 4, 1, 3, 5};
+inline constexpr std::array<std::size_t, 6> RowsByToggle {0, 2, 4, 1, 3, 5};
 
 // The seven unit labels, in the order in which the unit switch relabels them.
-inline constexpr std::array UnitLabels{&Form1::Label5,  &Form1::Label9,  &Form1::Label12, &Form1::Label15,
-                                       &Form1::Label20, &Form1::Label24, &Form1::Label27};
+inline constexpr std::array UnitLabels {&Form1::Label5, &Form1::Label9, &Form1::Label12, &Form1::Label15,
+    &Form1::Label20, &Form1::Label24, &Form1::Label27};
