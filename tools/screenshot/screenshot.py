@@ -22,11 +22,6 @@ import pyatspi  # noqa: E402
 
 from calculator import Calculator, poll  # noqa: E402
 
-TYPICAL_USE = {
-    "row 1": ("205", "65", "15"),
-    "row 2": ("195", "65", "15"),
-}
-FIELDS = ("width in millimetres", "aspect ratio in percent", "rim in inches")
 
 
 def read_xwd(path):
@@ -86,16 +81,12 @@ def main():
     out = sys.argv[1]
     calc = Calculator(int(os.environ["TYRECALC_PID"]))
 
-    for row, values in TYPICAL_USE.items():
-        for field, value in zip(FIELDS, values):
-            calc.type_into(f"{row} {field}", value)
+    calc.type_metric_rows()
     calc.press("compute diam")
     calc.wait_shown("row 1 diameter", "64.75")
     calc.wait_shown("row 2 diameter", "63.45")
-    for row in (1, 2):
-        calc.press(f"mark row {row} for comparison")
-        calc.wait_for(lambda row=row: calc.is_pressed(f"mark row {row} for comparison"), True,
-                      f"the mark on row {row}")
+    calc.mark(1)
+    calc.mark(2)
     calc.press("compare")
     calc.wait_shown("percentage of the second tyre against the first", "98")
     calc.wait_shown("percentage of the first tyre against the second", "102")

@@ -17,6 +17,13 @@ import pyatspi
 TIMEOUT = float(os.environ.get("ATSPI_TIMEOUT_SECONDS", "30"))
 POLL = 0.05
 
+# The sizes of the typical use: rows 1 and 2 in metric notation.
+METRIC_FIELDS = ("width in millimetres", "aspect ratio in percent", "rim in inches")
+TYPICAL_ROWS = {
+    1: ("205", "65", "15"),
+    2: ("195", "65", "15"),
+}
+
 
 class Timeout(AssertionError):
     pass
@@ -126,6 +133,17 @@ class Calculator:
     def is_pressed(self, name):
         states = fresh(self.control(name=name)).getState()
         return states.contains(pyatspi.STATE_CHECKED) or states.contains(pyatspi.STATE_PRESSED)
+
+    def mark(self, row):
+        """Presses a row's toggle and waits until it shows pressed."""
+        name = f"mark row {row} for comparison"
+        self.press(name)
+        self.wait_for(lambda: self.is_pressed(name), True, f"the mark on row {row}")
+
+    def type_metric_rows(self, rows=TYPICAL_ROWS):
+        for row, values in rows.items():
+            for field, value in zip(METRIC_FIELDS, values):
+                self.type_into(f"row {row} {field}", value)
 
     # Results --------------------------------------------------------------
 

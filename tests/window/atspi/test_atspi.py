@@ -12,13 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
 
-from calculator import Calculator, texts  # noqa: E402
+from calculator import METRIC_FIELDS, TYPICAL_ROWS, Calculator, texts  # noqa: E402
 
-METRIC_ROWS = {
-    1: ("205", "65", "15"),
-    2: ("195", "65", "15"),
-}
-METRIC_FIELDS = ("width in millimetres", "aspect ratio in percent", "rim in inches")
 ALL_FIELDS = [
     *(f"row {row} {field}" for row in (1, 2) for field in METRIC_FIELDS),
     *(f"row {row} {field}" for row in (3, 4) for field in ("section in hundredths of an inch", "rim in inches")),
@@ -36,11 +31,6 @@ class CalculatorOverAtSpi(unittest.TestCase):
     def setUpClass(cls):
         cls.calc = Calculator(int(os.environ["TYRECALC_PID"]))
 
-    def type_metric_rows(self):
-        for row, values in METRIC_ROWS.items():
-            for field, value in zip(METRIC_FIELDS, values):
-                self.calc.type_into(f"row {row} {field}", value)
-
     def test_1_every_control_is_found_by_its_name_or_description(self):
         calc = self.calc
         for name in ALL_FIELDS:
@@ -55,15 +45,13 @@ class CalculatorOverAtSpi(unittest.TestCase):
 
     def test_2_typical_use_in_centimetres(self):
         calc = self.calc
-        self.type_metric_rows()
+        calc.type_metric_rows()
         calc.press("compute diam")
         calc.wait_shown("row 1 diameter", "64.75")
         calc.wait_shown("row 2 diameter", "63.45")
 
-        for row in (1, 2):
-            calc.press(f"mark row {row} for comparison")
-            calc.wait_for(lambda row=row: calc.is_pressed(f"mark row {row} for comparison"), True,
-                          f"the mark on row {row}")
+        calc.mark(1)
+        calc.mark(2)
         calc.press("compare")
         calc.wait_shown(SECOND_AGAINST_FIRST, "98")
         calc.wait_shown(FIRST_AGAINST_SECOND, "102")
@@ -90,8 +78,7 @@ class CalculatorOverAtSpi(unittest.TestCase):
     def test_4_a_third_mark_is_rejected_and_releases_every_toggle(self):
         calc = self.calc
         # Rows 1 and 2 are still marked from the typical use.
-        calc.press("mark row 3 for comparison")
-        calc.wait_for(lambda: calc.is_pressed("mark row 3 for comparison"), True, "the mark on row 3")
+        calc.mark(3)
         calc.press("compare")
         calc.wait_shown(SECOND_AGAINST_FIRST, "--")
         calc.wait_shown(FIRST_AGAINST_SECOND, "--")
@@ -123,8 +110,7 @@ class CalculatorOverAtSpi(unittest.TestCase):
             calc.wait_for(lambda name=name: calc.field_text(name), "", repr(name))
 
         # Typing works again after the dialog has gone.
-        for field, value in zip(METRIC_FIELDS, METRIC_ROWS[1]):
-            calc.type_into(f"row 1 {field}", value)
+        calc.type_metric_rows({1: TYPICAL_ROWS[1]})
         calc.press("compute diam")
         calc.wait_shown("row 1 diameter", "64.75")
 
