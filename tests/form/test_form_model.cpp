@@ -50,29 +50,37 @@ Form1 ComparedForm()
     return form;
 }
 
-struct ExpectedBinding {
+// Every event that has a handler, and what shows on the window of BusyForm
+// once that handler has run.
+struct BoundEvent {
     const char* control;
     Event event;
-    Handler handler;
+    std::function<bool(Form1&)> ran;
 };
 
-const ExpectedBinding Bound[] = {
-    {"Form1", Event::Load, &Form_Load},
-    {"Check1", Event::Click, &Check1_Click},
-    {"Check2", Event::Click, &Check2_Click},
-    {"Check3", Event::Click, &Check3_Click},
-    {"Check4", Event::Click, &Check4_Click},
-    {"Check5", Event::Click, &Check5_Click},
-    {"Check6", Event::Click, &Check6_Click},
-    {"Command1", Event::Click, &Command1_Click},
-    {"Command3", Event::Click, &Command3_Click},
-    {"Command5", Event::Click, &Command5_Click},
-    {"Command7", Event::Click, &Command7_Click},
+std::function<bool(Form1&)> CaptionPlus(const char* toggle)
+{
+    return [toggle](Form1& f) { return f.checkBox(toggle)->Caption == "+"; };
+}
+
+const std::vector<BoundEvent> BoundEvents {
+    {"Form1", Event::Load,
+        [](Form1& f) { return Modulo1::CurrentUnit == "cm" && f.Command7.Caption == "set imperial"; }},
+    {"Check1", Event::Click, CaptionPlus("Check1")},
+    {"Check2", Event::Click, CaptionPlus("Check2")},
+    {"Check3", Event::Click, CaptionPlus("Check3")},
+    {"Check4", Event::Click, CaptionPlus("Check4")},
+    {"Check5", Event::Click, CaptionPlus("Check5")},
+    {"Check6", Event::Click, CaptionPlus("Check6")},
+    {"Command1", Event::Click, [](Form1& f) { return f.Label13.Caption == " 31"; }},
+    {"Command3", Event::Click, [](Form1& f) { return f.Label10.Caption == " 50"; }},
+    {"Command5", Event::Click, [](Form1& f) { return f.Text1.Text.empty(); }},
+    {"Command7", Event::Click, [](Form1& f) { return f.Command7.Caption == "set imperial"; }},
 };
 
 bool IsBound(std::string_view control, Event event)
 {
-    for (const ExpectedBinding& b : Bound) {
+    for (const BoundEvent& b : BoundEvents) {
         if (b.control == control && b.event == event)
             return true;
     }
@@ -369,48 +377,11 @@ private slots:
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }
 
-    void bindingTableIsComplete()
-    {
-        QCOMPARE(EventBindings.size(), std::size(Bound));
-        for (const ExpectedBinding& expected : Bound) {
-            int found = 0;
-            for (const Binding& binding : EventBindings) {
-                if (binding.control == expected.control && binding.event == expected.event) {
-                    ++found;
-                    QVERIFY2(binding.handler == expected.handler, expected.control);
-                }
-            }
-            QVERIFY2(found == 1, expected.control);
-        }
-    }
-
     // Every bound event runs its handler, whether raised directly or, for a
     // button, by a press.
     void boundEventsRunTheirHandlers()
     {
-        struct Case {
-            const char* control;
-            Event event;
-            std::function<bool(Form1&)> ran;
-        };
-        const auto captionPlus
-            = [](const char* toggle) { return [toggle](Form1& f) { return f.checkBox(toggle)->Caption == "+"; }; };
-        const std::vector<Case> cases {
-            {"Form1", Event::Load,
-                [](Form1& f) { return Modulo1::CurrentUnit == "cm" && f.Command7.Caption == "set imperial"; }},
-            {"Check1", Event::Click, captionPlus("Check1")},
-            {"Check2", Event::Click, captionPlus("Check2")},
-            {"Check3", Event::Click, captionPlus("Check3")},
-            {"Check4", Event::Click, captionPlus("Check4")},
-            {"Check5", Event::Click, captionPlus("Check5")},
-            {"Check6", Event::Click, captionPlus("Check6")},
-            {"Command1", Event::Click, [](Form1& f) { return f.Label13.Caption == " 31"; }},
-            {"Command3", Event::Click, [](Form1& f) { return f.Label10.Caption == " 50"; }},
-            {"Command5", Event::Click, [](Form1& f) { return f.Text1.Text.empty(); }},
-            {"Command7", Event::Click, [](Form1& f) { return f.Command7.Caption == "set imperial"; }},
-        };
-        QCOMPARE(cases.size(), std::size(Bound));
-        for (const Case& c : cases) {
+        for (const BoundEvent& c : BoundEvents) {
             for (const bool byPress : {false, true}) {
                 if (byPress && c.event != Event::Click)
                     continue;

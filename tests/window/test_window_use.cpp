@@ -17,19 +17,6 @@
 
 namespace {
 
-// Clicks into the field first, as a user does, then types.
-void Type(Form1Window& window, std::string_view field, const QString& text)
-{
-    QLineEdit* edit = Control<QLineEdit>(window, field);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClicks(edit, text);
-}
-
-void Press(Form1Window& window, std::string_view button)
-{
-    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
-}
-
 QString Shown(Form1Window& window, std::string_view label)
 {
     return Control<QLabel>(window, label)->text();
@@ -88,12 +75,7 @@ void TestWindowUse::typicalUse()
     auto window = ShownWindow();
     QVERIFY(window);
 
-    Type(*window, "Text1", "205");
-    Type(*window, "Text2", "65");
-    Type(*window, "Text3", "15");
-    Type(*window, "Text7", "195");
-    Type(*window, "Text8", "65");
-    Type(*window, "Text9", "15");
+    TypeTypicalRows(*window);
     QCOMPARE(window->model().Text7.Text, std::string("195"));
 
     Press(*window, "Command1");

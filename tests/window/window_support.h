@@ -4,7 +4,9 @@
 #include "window/form1_window.h"
 #include "window/layout.h"
 
+#include <QLineEdit>
 #include <QPoint>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QTest>
@@ -42,4 +44,31 @@ inline std::unique_ptr<Form1Window> ShownWindow()
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+// Clicks into the field first, as a user does, then types.
+inline void Type(Form1Window& window, std::string_view field, const QString& text)
+{
+    QLineEdit* edit = Control<QLineEdit>(window, field);
+    QVERIFY(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, text);
+}
+
+inline void Press(Form1Window& window, std::string_view button)
+{
+    QPushButton* push = Control<QPushButton>(window, button);
+    QVERIFY(push);
+    QTest::mouseClick(push, Qt::LeftButton);
+}
+
+// The sizes of the typical use: 205/65 R15 in row 1, 195/65 R15 in row 2.
+inline void TypeTypicalRows(Form1Window& window)
+{
+    Type(window, "Text1", "205");
+    Type(window, "Text2", "65");
+    Type(window, "Text3", "15");
+    Type(window, "Text7", "195");
+    Type(window, "Text8", "65");
+    Type(window, "Text9", "15");
 }

@@ -59,21 +59,6 @@ std::vector<QPoint> PicturePixels(Form1Window& window, const QImage& shot, doubl
     return pixels;
 }
 
-void Type(Form1Window& window, std::string_view field, const QString& text)
-{
-    QLineEdit* edit = Control<QLineEdit>(window, field);
-    QVERIFY(edit);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClicks(edit, text);
-}
-
-void Press(Form1Window& window, std::string_view button)
-{
-    QPushButton* push = Control<QPushButton>(window, button);
-    QVERIFY(push);
-    QTest::mouseClick(push, Qt::LeftButton);
-}
-
 } // namespace
 
 class TestWindowHiDpi : public QObject {
@@ -143,12 +128,7 @@ private slots:
         };
         checkAll("at start");
 
-        Type(*window, "Text1", "205");
-        Type(*window, "Text2", "65");
-        Type(*window, "Text3", "15");
-        Type(*window, "Text7", "195");
-        Type(*window, "Text8", "65");
-        Type(*window, "Text9", "15");
+        TypeTypicalRows(*window);
         Press(*window, "Command1");
         Press(*window, "Check1");
         Press(*window, "Check4");
