@@ -4,6 +4,7 @@
 #include "form/number_rules.h"
 #include "window/layout.h"
 #include "window/outline.h"
+#include "window/sunken_field_style.h"
 
 #include <QEvent>
 #include <QFont>
@@ -14,10 +15,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <limits>
 
@@ -51,6 +54,7 @@ QWidget* Create(const layout::Control& control, QWidget* parent)
         auto* edit = new QLineEdit(parent);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFrame(true);
+        edit->setStyle(SunkenFieldStyle::of(parent));
         // QLineEdit cuts text at 32767 characters unless told otherwise.
         edit->setMaxLength(std::numeric_limits<int>::max());
         return edit;
@@ -102,9 +106,49 @@ Form1Window::Form1Window(QWidget* parent)
 
     run([this] { Raise(m_form, "Form1", Event::Load); });
 
-    if (const QScreen* screen = this->screen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
+    centre();
     m_commands[0]->setFocus();
+}
+
+void Form1Window::centre()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    // move() places the frame; until the platform knows the frame, its margins
+    // are zero and the client area is what gets centred.
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame = size().grownBy(margins);
+    m_centredWithMargins = margins;
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, screen->availableGeometry()).topLeft());
+}
+
+void Form1Window::centreOnceTheFrameIsKnown()
+{
+    // A window manager adds its frame after the window is mapped, and the
+    // window then moves to make room for it. Centre again once for that frame;
+    // a move by the user later leaves the margins as they are, and the window
+    // where the user put it.
+    if (m_frameCentred || windowHandle() == nullptr)
+        return;
+    const QMargins margins = windowHandle()->frameMargins();
+    if (margins.isNull())
+        return;
+    m_frameCentred = true;
+    if (margins != m_centredWithMargins)
+        centre();
+}
+
+void Form1Window::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    centreOnceTheFrameIsKnown();
+}
+
+void Form1Window::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    centreOnceTheFrameIsKnown();
 }
 
 void Form1Window::buildControls()
@@ -231,7 +275,18 @@ void Form1Window::report(const RuntimeError& error)
         QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.what()), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
+    // Without a window manager nothing gives a new window the keyboard, and a
+    // report that has not got it leaves Return and Escape with nowhere to go.
+    const QPointer<QWidget> previous = focusWidget();
+    connect(box, &QDialog::finished, this, [this, previous] {
+        activateWindow();
+        if (previous)
+            previous->setFocus(Qt::OtherFocusReason);
+    });
     box->open();
+    box->raise();
+    box->activateWindow();
+    box->button(QMessageBox::Ok)->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1Window::applyInputColours()

@@ -9,6 +9,7 @@
 
 #include "form/form1.h"
 
+#include <QMargins>
 #include <QPixmap>
 #include <QWidget>
 
@@ -34,8 +35,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Centres the window, frame included, on its screen.
+    void centre();
+    void centreOnceTheFrameIsKnown();
     void buildControls();
     void bindModel();
     // Runs one handler to its end or to its error, then shows the model and
@@ -59,4 +65,8 @@ private:
     // change signals do not feed it back as user events.
     bool m_showingModel = false;
     QPixmap m_background;
+    // The frame margins the window was last centred with, and whether it has
+    // been centred with the frame it is shown in.
+    QMargins m_centredWithMargins;
+    bool m_frameCentred = false;
 };
