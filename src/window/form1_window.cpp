@@ -4,13 +4,12 @@
 #include "form/number_rules.h"
 #include "window/layout.h"
 #include "window/outline.h"
+#include "window/picture.h"
 #include "window/sunken_field_style.h"
 
 #include <QEvent>
 #include <QFont>
 #include <QHash>
-#include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -96,13 +95,14 @@ Form1Window::Form1Window(QWidget* parent)
     setObjectName("Form1");
     // The design's caption, set once: no handler changes it.
     setWindowTitle(ToQString(m_form.Caption));
-    setWindowIcon(QIcon(":/icon.png"));
+    setWindowIcon(picture::WindowIcon());
     setFixedSize(layout::ClientWidth, layout::ClientHeight);
     setFont(ToQFont(layout::Arial8));
 
     buildControls();
     bindModel();
     applyInputColours();
+    choosePicture();
 
     run([this] { Raise(m_form, "Form1", Event::Load); });
 
@@ -304,27 +304,27 @@ void Form1Window::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyInputColours();
+    // A window with a palette of its own is told of a new application palette
+    // by ApplicationPaletteChange alone.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        choosePicture();
     QWidget::changeEvent(event);
 }
 
-const QPixmap& Form1Window::background()
+void Form1Window::choosePicture()
 {
-    // Decoded once for the screen's pixel ratio; again only if the window
-    // moves to a screen with another ratio.
-    const qreal ratio = devicePixelRatioF() > 1.0 ? 2.0 : 1.0;
-    if (m_background.isNull() || m_background.devicePixelRatio() != ratio) {
-        QImage image;
-        if (ratio > 1.0)
-            image = QImageReader(QStringLiteral(":/background@2x.jpg")).read();
-        if (image.isNull()) {
-            image = QImageReader(QStringLiteral(":/background.jpg")).read();
-            image.setDevicePixelRatio(1.0);
-        } else {
-            image.setDevicePixelRatio(2.0);
-        }
-        m_background = QPixmap::fromImage(image);
+    const picture::Form form = picture::FormFor(palette());
+    if (form != m_picture) {
+        m_picture = form;
+        update();
     }
-    return m_background;
+}
+
+QImage Form1Window::background() const
+{
+    // Taken again at every paint, so a move to a screen with another pixel
+    // ratio needs nothing more; wrapping the read-only pixels costs nothing.
+    return picture::Image(m_picture, devicePixelRatioF());
 }
 
 void Form1Window::paintEvent(QPaintEvent*)
@@ -332,5 +332,5 @@ void Form1Window::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Where the picture does not reach, the button face shows.
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    painter.drawPixmap(0, 0, background());
+    painter.drawImage(0, 0, background());
 }

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "form/form1.h"
+#include "window/picture.h"
 
 #include <QMargins>
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -50,7 +50,9 @@ private:
     void showModel();
     void report(const RuntimeError& error);
     void applyInputColours();
-    const QPixmap& background();
+    // The picture follows the palette: redone whenever it changes.
+    void choosePicture();
+    QImage background() const;
 
     void textChanged(std::size_t index, const QString& text);
     void toggled(std::size_t index, bool checked);
@@ -64,7 +66,7 @@ private:
     // Set while the model is written to the widgets, so that the widgets'
     // change signals do not feed it back as user events.
     bool m_showingModel = false;
-    QPixmap m_background;
+    picture::Form m_picture = picture::Form::Pale;
     // The frame margins the window was last centred with, and whether it has
     // been centred with the frame it is shown in.
     QMargins m_centredWithMargins;

@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -64,8 +65,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    bool ok = writeJpeg(drawBackground(1), out.filePath("background.jpg"));
-    ok = writeJpeg(drawBackground(2), out.filePath("background@2x.jpg")) && ok;
+    bool ok = true;
+    for (const auto& [scheme, name] :
+        {std::pair {Scheme::Pale, "background"}, std::pair {Scheme::Dark, "background-dark"}}) {
+        ok = writeJpeg(drawBackground(1, scheme), out.filePath(QStringLiteral("%1.jpg").arg(name))) && ok;
+        ok = writeJpeg(drawBackground(2, scheme), out.filePath(QStringLiteral("%1@2x.jpg").arg(name))) && ok;
+    }
     ok = writePng(sixteenColourIcon(), out.filePath("icon.png")) && ok;
     for (const int size : {64, 128, 256})
         ok = writePng(renderIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size))) && ok;
