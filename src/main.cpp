@@ -1,11 +1,15 @@
+#include "window/command_line.h"
 #include "window/form1_window.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const auto exitCode = ReadCommandLine(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tyrecalc"));
+    QApplication::setApplicationVersion(QStringLiteral(TYRECALC_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tyrecalc.Tyrecalc"));
     Form1Window window;
