@@ -26,9 +26,11 @@ sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# The window with the typical use on it, as a PNG (for the README).
+# The window with the typical use on it, as PNGs in a light and a dark colour
+# scheme (for the README).
 screenshot: build
 	@scripts/screenshot.sh build/default/src/tyrecalc docs/screenshot.png
+	@scripts/screenshot.sh build/default/src/tyrecalc docs/screenshot-dark.png dark
 
 # A Debian package of the calculator, built with CPack.
 package: build
