@@ -304,8 +304,9 @@ void Form1Window::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyInputColours();
-    // A window with a palette of its own is told of a new application palette
-    // by ApplicationPaletteChange alone.
+    // ApplicationPaletteChange reaches every widget when the application's
+    // palette changes, PaletteChange when the window's own resolved palette
+    // does; choosing again when nothing changed costs nothing.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         choosePicture();
     QWidget::changeEvent(event);

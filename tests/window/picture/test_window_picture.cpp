@@ -1,0 +1,347 @@
+// The picture behind the controls follows the colour scheme: the pale form
+// under dark button text, the dark form under light button text, chosen again
+// when the palette changes while the window is open, and at a device pixel
+// ratio above 1 the form drawn for ratio 2. What the screen shows is compared
+// with the committed pictures, decoded here from the source tree.
+//
+// Runs once per QT_SCALE_FACTOR (1, 1.5, 2) like the high-DPI tests.
+#include "window_support.h"
+
+#include "window/picture.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+double ScaleFactor()
+{
+    return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+}
+
+// "background" or "background-dark", at 1x or 2x, as committed.
+QImage Committed(const QString& stem, bool twice)
+{
+    const QString file = QStringLiteral(TYRECALC_RESOURCES "/") + stem + (twice ? "@2x.jpg" : ".jpg");
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// The committed picture as Qt's raster engine draws it at this ratio: one
+// to one at 1 and 2; at 1.5 the 2x picture sampled down to the device size.
+QImage Expected(const QString& stem, double ratio)
+{
+    QImage source = Committed(stem, ratio > 1.0);
+    source.setDevicePixelRatio(ratio > 1.0 ? 2.0 : 1.0);
+    QImage drawn(qCeil(layout::PictureWidth * ratio), qCeil(layout::PictureHeight * ratio), QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter painter(&drawn);
+    painter.scale(ratio, ratio);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    return drawn;
+}
+
+// WCAG 2, written out from its definition: relative luminance of an sRGB
+// colour, and the contrast ratio of two luminances.
+double Luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Where the "/", "R" and inch-mark labels stand, in twips as the design
+// places them: rows 1-2 have a slash and an R, rows 3-4 an R, rows 5-6 an
+// inch mark; every row element is 615 high.
+std::vector<QRect> SeparatorBoxes()
+{
+    std::vector<QRect> boxes;
+    const auto add
+        = [&boxes](int left, int top, int width) { boxes.emplace_back(left / 15, top / 15, width / 15, 615 / 15); };
+    for (const int top : {1320, 2040}) {
+        add(1440, top, 255);
+        add(2520, top, 495);
+    }
+    for (const int top : {2880, 3600})
+        add(2520, top, 495);
+    for (const int top : {4440, 5160})
+        add(3600, top, 255);
+    return boxes;
+}
+
+QPalette FusionLight()
+{
+    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+}
+
+// Every role that the window reads, with a text and a ground colour.
+QPalette Scheme(QColor text, QColor window, QColor button, QColor base)
+{
+    QPalette colours(FusionLight());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole role :
+            {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+            colours.setColor(group, role, text);
+        colours.setColor(group, QPalette::Window, window);
+        colours.setColor(group, QPalette::Button, button);
+        colours.setColor(group, QPalette::Base, base);
+    }
+    return colours;
+}
+
+QPalette Dark()
+{
+    return Scheme(
+        QColor(0xfc, 0xfc, 0xfc), QColor(0x2a, 0x2e, 0x32), QColor(0x31, 0x36, 0x3b), QColor(0x1b, 0x1e, 0x20));
+}
+
+QPalette BlackOnWhite()
+{
+    return Scheme(Qt::black, Qt::white, Qt::white, Qt::white);
+}
+
+QPalette WhiteOnBlack()
+{
+    return Scheme(Qt::white, Qt::black, Qt::black, Qt::black);
+}
+
+// What the window's own repaints left in its backing store, in device pixels:
+// what the platform puts on the screen. (The offscreen platform's screen grab
+// gives logical pixels only.)
+QImage OnScreen(Form1Window& window)
+{
+    QBackingStore* store = window.backingStore();
+    const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// Device pixels where the picture shows: inside the picture and at least one
+// logical pixel away from every control.
+std::vector<QPoint> PicturePixels(Form1Window& window, double ratio)
+{
+    const QRect shown = QRect(0, 0, layout::PictureWidth, layout::PictureHeight).intersected(window.rect());
+    QImage free(shown.size(), QImage::Format_Grayscale8);
+    free.fill(255);
+    QPainter painter(&free);
+    for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        painter.fillRect(child->geometry().adjusted(-1, -1, 1, 1), Qt::black);
+    painter.fillRect(QRect(0, shown.bottom(), shown.width(), 1), Qt::black);
+    painter.fillRect(QRect(shown.right(), 0, 1, shown.height()), Qt::black);
+    painter.end();
+
+    std::vector<QPoint> pixels;
+    const int width = qRound(shown.width() * ratio), height = qRound(shown.height() * ratio);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (free.constScanLine(int(y / ratio))[int(x / ratio)] != 0)
+                pixels.emplace_back(x, y);
+    return pixels;
+}
+
+// The share of the picture's pixels on screen that are the very pixels of the
+// committed picture of that form.
+double Matching(Form1Window& window, const QString& stem)
+{
+    const double ratio = ScaleFactor();
+    const QImage shot = OnScreen(window);
+    const QImage expected = Expected(stem, ratio);
+    const std::vector<QPoint> pixels = PicturePixels(window, ratio);
+    if (pixels.size() < 5000)
+        return 0.0;
+    const auto matching = std::count_if(pixels.begin(), pixels.end(),
+        [&](const QPoint& p) { return shot.valid(p) && shot.pixel(p) == expected.pixel(p); });
+    return double(matching) / double(pixels.size());
+}
+
+QString OtherForm(const QString& stem)
+{
+    return stem == QStringLiteral("background") ? QStringLiteral("background-dark") : QStringLiteral("background");
+}
+
+} // namespace
+
+class TestWindowPicture : public QObject {
+    Q_OBJECT
+
+    QPalette m_startPalette;
+
+private slots:
+    void initTestCase()
+    {
+        // Without the variable every run would be at ratio 1 and prove nothing.
+        QVERIFY(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        m_startPalette = QApplication::palette();
+
+        // Before this process decodes any file itself: showing the window, its
+        // picture and its icon loads no image reader and no icon engine.
+        {
+            const auto window = ShownWindow();
+            QVERIFY(window);
+            QVERIFY(!window->windowIcon().pixmap(QSize(32, 32), 1.0).isNull());
+            QVERIFY(!OnScreen(*window).isNull());
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            QVERIFY(maps.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : maps.readAll().split('\n'))
+                QVERIFY2(
+                    !line.contains("/imageformats/") && !line.contains("/iconengines/") && !line.contains("libQt6Svg"),
+                    line.constData());
+        }
+
+        for (const bool twice : {false, true})
+            for (const QString stem : {"background", "background-dark"})
+                QVERIFY2(!Committed(stem, twice).isNull(), qPrintable(stem));
+    }
+
+    void cleanup() { QApplication::setPalette(m_startPalette); }
+
+    void formFollowsButtonText_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Fusion light") << FusionLight() << "background";
+        QTest::newRow("dark") << Dark() << "background-dark";
+        QTest::newRow("high contrast, black on white") << BlackOnWhite() << "background";
+        QTest::newRow("high contrast, white on black") << WhiteOnBlack() << "background-dark";
+    }
+
+    // The window opens on the form for its scheme, and that form's ground
+    // under every separator glyph leaves the button text readable.
+    void formFollowsButtonText()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QString, form);
+        QApplication::setPalette(palette);
+        const auto window = ShownWindow();
+        QVERIFY(window);
+
+        const double shown = Matching(*window, form);
+        QVERIFY2(shown == 1.0, qPrintable(QStringLiteral("%1 of the picture is %2").arg(shown).arg(form)));
+        QVERIFY(Matching(*window, OtherForm(form)) < 0.5);
+
+        const QRgb text = palette.color(QPalette::ButtonText).rgb();
+        const QImage ground = Committed(form, false);
+        double worst = 21.0;
+        for (const QRect& box : SeparatorBoxes())
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    worst = std::min(worst, Contrast(text, ground.pixel(x, y)));
+        QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
+    }
+
+    void switchesWhileShown_data()
+    {
+        QTest::addColumn<bool>("ownPalette");
+        QTest::addColumn<bool>("applicationChanges");
+        QTest::newRow("application palette") << false << true;
+        QTest::newRow("window palette") << true << false;
+        // A palette of its own that leaves the text colours to the application.
+        QTest::newRow("application palette under a window palette") << true << true;
+    }
+
+    // Light to dark and back, without a new window: what reaches the screen
+    // follows, so the window repaints by itself.
+    void switchesWhileShown()
+    {
+        QFETCH(bool, ownPalette);
+        QFETCH(bool, applicationChanges);
+        QApplication::setPalette(FusionLight());
+        const auto window = ShownWindow();
+        QVERIFY(window);
+        if (ownPalette) {
+            QPalette own = window->palette();
+            own.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+            window->setPalette(own);
+        }
+        QTRY_VERIFY(Matching(*window, "background") == 1.0);
+
+        const auto change = [&](const QPalette& colours) {
+            if (applicationChanges) {
+                QApplication::setPalette(colours);
+            } else {
+                QPalette own = colours;
+                own.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+                window->setPalette(own);
+            }
+        };
+        change(Dark());
+        QTRY_COMPARE(window->palette().color(QPalette::ButtonText), QColor(0xfc, 0xfc, 0xfc));
+        QTRY_VERIFY2(Matching(*window, "background-dark") == 1.0,
+            qPrintable(QString::number(Matching(*window, "background-dark"))));
+        change(FusionLight());
+        QTRY_VERIFY2(
+            Matching(*window, "background") == 1.0, qPrintable(QString::number(Matching(*window, "background"))));
+    }
+
+    // Drawn from the committed 32 x 32 icon, pixel for pixel.
+    void windowIconIsTheCommittedOne()
+    {
+        const auto window = ShownWindow();
+        QVERIFY(window);
+        const QImage shown = window->windowIcon()
+                                 .pixmap(QSize(32, 32), 1.0)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage committed = QImage(QStringLiteral(TYRECALC_RESOURCES "/icon.png"))
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(committed.size(), QSize(32, 32));
+        QCOMPARE(shown.size(), QSize(32, 32));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                QVERIFY2(
+                    shown.pixel(x, y) == committed.pixel(x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        // Not a blank square: transparent corners, an opaque tyre.
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(shown.pixel(16, 3)), 255);
+    }
+
+    void contrastRatio_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        // Figures given with the WCAG 2 definition and its usual examples.
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same colour") << QColor(0x80, 0x40, 0x20) << QColor(0x80, 0x40, 0x20) << 1.0;
+        QTest::newRow("#767676 on white, the lightest grey at 4.5")
+            << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+        QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+        QTest::newRow("pure green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.3;
+    }
+
+    // The measure the window chooses its form by, in either order.
+    void contrastRatio()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(picture::ContrastRatio(a.rgb(), b.rgb()) - ratio) < 0.01,
+            qPrintable(QString::number(picture::ContrastRatio(a.rgb(), b.rgb()))));
+        QVERIFY(std::abs(picture::ContrastRatio(b.rgb(), a.rgb()) - ratio) < 0.01);
+    }
+};
+
+QTEST_MAIN(TestWindowPicture)
+#include "test_window_picture.moc"
