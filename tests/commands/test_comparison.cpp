@@ -25,8 +25,8 @@ Form1 FormWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
         (form.*DiameterOf(toggle)).Caption = others[std::size_t(toggle - 1)];
     (form.*DiameterOf(pToggle)).Caption = p.toStdString();
     (form.*DiameterOf(qToggle)).Caption = q.toStdString();
-    UserClick(form, "Check" + std::to_string(pToggle));
-    UserClick(form, "Check" + std::to_string(qToggle));
+    userClick(form, "Check" + std::to_string(pToggle));
+    userClick(form, "Check" + std::to_string(qToggle));
     form.Label10.Caption = "old 10";
     form.Label11.Caption = "old 11";
     form.Label6.Caption = "old 6";
@@ -92,7 +92,7 @@ private slots:
         expected.Label11.Caption = label11.toStdString();
         expected.Label6.Caption = label6.toStdString();
 
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }
@@ -150,7 +150,7 @@ private slots:
         form.Label11.Caption = " 98";
         form.Label6.Caption = " 0.65";
         for (const QString& name : pressed)
-            UserClick(form, name.toStdString());
+            userClick(form, name.toStdString());
         Form1 expected = form;
         for (const auto m : CheckBoxes) {
             (expected.*m).Value = 0;
@@ -160,7 +160,7 @@ private slots:
         expected.Label11.Caption = "--";
         expected.Label6.Caption = "--";
 
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
     }
 
@@ -187,7 +187,7 @@ private slots:
         QFETCH(QString, q);
         Form1 form = FormWithPair(2, p, 5, q);
         Form1 expected = form;
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
     }
 
@@ -211,13 +211,13 @@ private slots:
         QFETCH(QString, p);
         QFETCH(QString, q);
         Form1 form = FormWithPair(3, " 64.75", 6, " 63.45");
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         QCOMPARE(form.Label10.Caption, std::string(" 102"));
         form.Label13.Caption = p.toStdString();
         form.Label26.Caption = q.toStdString();
         Form1 expected = form;
 
-        VERIFY_OVERFLOW(UserClick(form, "Command3"));
+        VERIFY_OVERFLOW(userClick(form, "Command3"));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }

@@ -117,9 +117,9 @@ private slots:
             Form1 form = FormWithRow(r, typed, unit);
             Form1 expected = form;
             if (shown == Overflow) {
-                VERIFY_OVERFLOW(UserClick(form, "Command1"));
+                VERIFY_OVERFLOW(userClick(form, "Command1"));
             } else {
-                UserClick(form, "Command1");
+                userClick(form, "Command1");
                 if (shown != Skipped)
                     (expected.*Rows[r].diameter).Caption = shown.toStdString();
             }
@@ -136,7 +136,7 @@ private slots:
         Form1 form = LoadedForm();
         form.Text6.Text = "100";
         form.Text12.Text = "10";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         QCOMPARE(form.Label13.Caption, std::string(" 254"));
         QCOMPARE(form.Label26.Caption, std::string(" 25.4"));
 
@@ -147,12 +147,12 @@ private slots:
         form.Text12.Text = "31";
         Form1 expected = form;
         expected.Label4.Caption = " 64.75";
-        VERIFY_OVERFLOW(UserClick(form, "Command1"));
+        VERIFY_OVERFLOW(userClick(form, "Command1"));
         COMPARE_FORMS(form, expected);
 
         Form1 alone = LoadedForm();
         alone.Text12.Text = "31";
-        UserClick(alone, "Command1");
+        userClick(alone, "Command1");
         QCOMPARE(alone.Label26.Caption, std::string(" 78.74"));
     }
 
@@ -169,7 +169,7 @@ private slots:
         form.Text6.Text = "31";
         Form1 expected = form;
         expected.Label4.Caption = " 64.75";
-        VERIFY_OVERFLOW(UserClick(form, "Command1"));
+        VERIFY_OVERFLOW(userClick(form, "Command1"));
         COMPARE_FORMS(form, expected);
     }
 
@@ -181,13 +181,13 @@ private slots:
         form.Text3.Text = "15";
         form.Text4.Text = "750";
         form.Text5.Text = "16";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
         QCOMPARE(form.Label8.Caption, std::string(" 78.74"));
 
         form.Text2.Text.clear();
         form.Text4.Text = "700";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
         QCOMPARE(form.Label8.Caption, std::string(" 76.2"));
     }
@@ -196,7 +196,7 @@ private slots:
     {
         Form1 form = LoadedForm();
         Form1 expected = form;
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         COMPARE_FORMS(form, expected);
     }
 
@@ -205,8 +205,8 @@ private slots:
     void writesOnlyDiameterLabels()
     {
         Form1 form = LoadedForm();
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
+        userClick(form, "Check1");
+        userClick(form, "Check4");
         form.Label10.Caption = " 102";
         form.Label11.Caption = " 98";
         form.Label6.Caption = " 0.65";
@@ -223,7 +223,7 @@ private slots:
         expected.Label23.Caption = " 78.75";
         expected.Label13.Caption = " 78.74";
         expected.Label26.Caption = "-78.74";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }

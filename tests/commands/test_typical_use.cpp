@@ -19,24 +19,24 @@ private slots:
         form.Text7.Text = expected.Text7.Text = "195";
         form.Text8.Text = expected.Text8.Text = "65";
         form.Text9.Text = expected.Text9.Text = "15";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         expected.Label4.Caption = " 64.75";
         expected.Label19.Caption = " 63.45";
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
+        userClick(form, "Check1");
+        userClick(form, "Check4");
         expected.Check1.Value = expected.Check4.Value = 1;
         expected.Check1.Caption = expected.Check4.Caption = "+";
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         expected.Label11.Caption = " 98"; // left of the "%" sign
         expected.Label10.Caption = " 102";
         expected.Label6.Caption = " 0.65";
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         expected.Label4.Caption = " 25.49";
         expected.Label19.Caption = " 24.98";
         expected.Label6.Caption = " 0.25";
@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
 
         // A new click computes in the unit the labels show.
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         COMPARE_FORMS(form, expected);
     }
 };

@@ -26,7 +26,7 @@ void ShowEverywhere(Form1& form, const std::string& text)
 Form1 InchForm()
 {
     Form1 form = LoadedForm();
-    UserClick(form, "Command7");
+    userClick(form, "Command7");
     return form;
 }
 
@@ -106,7 +106,7 @@ private slots:
         ShowEverywhere(form, centimetres.toStdString());
         Form1 expected = form;
 
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         VerifyUnitState(form, "in", "set metric");
         ShowEverywhere(expected, inches.toStdString());
         for (const auto m : UnitLabels)
@@ -116,7 +116,7 @@ private slots:
         expected.Label10.Caption = expected.Label11.Caption = expected.Label6.Caption = "--";
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         VerifyUnitState(form, "cm", "set imperial");
         ShowEverywhere(expected, back.toStdString());
         for (const auto m : UnitLabels)
@@ -128,8 +128,8 @@ private slots:
     void allLabelsEmptyStillSwitches()
     {
         Form1 form = LoadedForm();
-        UserClick(form, "Check2");
-        UserClick(form, "Command7");
+        userClick(form, "Check2");
+        userClick(form, "Command7");
         VerifyUnitState(form, "in", "set metric");
         // The comparison still ran: the one marked toggle is released.
         QCOMPARE(int(form.Check2.Value), 0);
@@ -138,7 +138,7 @@ private slots:
         for (std::size_t i = 0; i < 6; ++i)
             QCOMPARE((form.*DiameterLabel(i)).Caption, std::string());
 
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         VerifyUnitState(form, "cm", "set imperial");
     }
 
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QString, centimetres);
         Form1 form = InchForm();
         form.Label23.Caption = inches.toStdString();
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(form.Label23.Caption, centimetres.toStdString());
     }
 
@@ -228,14 +228,14 @@ private slots:
         Form1 form = InchForm();
         ShowEverywhere(form, " 25.49");
         form.Label19.Caption = " 24.98";
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
-        UserClick(form, "Command3");
+        userClick(form, "Check1");
+        userClick(form, "Check4");
+        userClick(form, "Command3");
         QCOMPARE(form.Label6.Caption, std::string(" 0.25"));
         (form.*DiameterLabel(std::size_t(label))).Caption = inches.toStdString();
         Form1 expected = form;
 
-        VERIFY_OVERFLOW(UserClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, "Command7"));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -246,10 +246,10 @@ private slots:
     {
         Form1 form = LoadedForm();
         form.Label13.Caption = "-327.68";
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(form.Label13.Caption, std::string("-129.01"));
         Form1 expected = form;
-        VERIFY_OVERFLOW(UserClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, "Command7"));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -259,12 +259,12 @@ private slots:
         Form1 form = LoadedForm();
         form.Label4.Caption = " 64.75";
         form.Label19.Caption = " 63.45";
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
-        UserClick(form, "Command3");
+        userClick(form, "Check1");
+        userClick(form, "Check4");
+        userClick(form, "Command3");
         QCOMPARE(form.Label6.Caption, std::string(" 0.65"));
 
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(form.Label10.Caption, std::string(" 102"));
         QCOMPARE(form.Label11.Caption, std::string(" 98"));
         QCOMPARE(form.Label6.Caption, std::string(" 0.25"));
@@ -277,11 +277,11 @@ private slots:
     {
         Form1 form = LoadedForm();
         form.Label4.Caption = " 64.75";
-        UserClick(form, "Check1");
-        UserClick(form, "Check2");
-        UserClick(form, "Check3");
+        userClick(form, "Check1");
+        userClick(form, "Check2");
+        userClick(form, "Check3");
         form.Label10.Caption = " 102";
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         for (const auto m : CheckBoxes) {
             QCOMPARE(int((form.*m).Value), 0);
             QCOMPARE((form.*m).Caption, std::string("-"));
@@ -300,9 +300,9 @@ private slots:
         Form1 form = LoadedForm();
         form.Label13.Caption = " 0.64";
         form.Label26.Caption = " 209";
-        UserClick(form, "Check3");
-        UserClick(form, "Check6");
-        UserClick(form, "Command3");
+        userClick(form, "Check3");
+        userClick(form, "Check6");
+        userClick(form, "Command3");
         QCOMPARE(form.Label11.Caption, std::string(" 32656"));
         Form1 expected = form;
         expected.Label13.Caption = " 0.25";
@@ -311,7 +311,7 @@ private slots:
             (expected.*m).Caption = "in";
         expected.Command7.Caption = "set metric";
 
-        VERIFY_OVERFLOW(UserClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, "Command7"));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -323,7 +323,7 @@ private slots:
         Form1 form = LoadedForm();
         form.Label4.Caption = " 64.75";
         Modulo1::CurrentUnit = " cm";
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(Modulo1::CurrentUnit, std::string(" cm"));
         QCOMPARE(form.Command7.Caption, std::string("set imperial"));
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));

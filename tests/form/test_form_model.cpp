@@ -43,10 +43,10 @@ Form1 ComparedForm()
     form.Text7.Text = "195";
     form.Text8.Text = "65";
     form.Text9.Text = "15";
-    UserClick(form, "Command1");
-    UserClick(form, "Check1");
-    UserClick(form, "Check4");
-    UserClick(form, "Command3");
+    userClick(form, "Command1");
+    userClick(form, "Check1");
+    userClick(form, "Check4");
+    userClick(form, "Command3");
     return form;
 }
 
@@ -160,7 +160,7 @@ private slots:
         expected.Label9.Caption = "cm";
         expected.Label15.Caption = "cm";
 
-        Raise(form, "Form1", Event::Load);
+        raiseEvent(form, "Form1", Event::Load);
 
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
         COMPARE_FORMS(form, expected);
@@ -235,7 +235,7 @@ private slots:
         QFETCH(int, weight);
         Form1 form;
         const Row& r = Rows[std::size_t(row)];
-        QCOMPARE(r.inputCount, std::size_t(inputs.size()));
+        QCOMPARE(r.inputs.size(), std::size_t(inputs.size()));
         for (qsizetype i = 0; i < inputs.size(); ++i)
             QCOMPARE(QString::fromUtf8((form.*r.inputs[std::size_t(i)]).Name.data()), inputs[i]);
         QCOMPARE(QString::fromUtf8((form.*r.diameter).Name.data()), diameter);
@@ -258,12 +258,12 @@ private slots:
         Form1 form = LoadedForm();
         Form1 expected = form;
 
-        UserClick(form, name);
+        userClick(form, name);
         expected.checkBox(name)->Value = 1;
         expected.checkBox(name)->Caption = "+";
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, name);
+        userClick(form, name);
         expected.checkBox(name)->Value = 0;
         expected.checkBox(name)->Caption = "-";
         COMPARE_FORMS(form, expected);
@@ -273,7 +273,7 @@ private slots:
     {
         Form1 form = LoadedForm();
         for (const auto m : CheckBoxes)
-            UserClick(form, (form.*m).Name);
+            userClick(form, (form.*m).Name);
         for (const auto m : CheckBoxes) {
             QCOMPARE(int((form.*m).Value), 1);
             QCOMPARE((form.*m).Caption, std::string("+"));
@@ -292,17 +292,17 @@ private slots:
         Form1 expected = form;
         expected.checkBox(name)->Caption = "+";
 
-        Raise(form, name, Event::Click);
+        raiseEvent(form, name, Event::Click);
         COMPARE_FORMS(form, expected);
     }
 
     void valueSetFromCodeRunsClick()
     {
         Form1 form = LoadedForm();
-        SetValue(form, form.Check5, 1);
+        setValue(form, form.Check5, 1);
         QCOMPARE(int(form.Check5.Value), 1);
         QCOMPARE(form.Check5.Caption, std::string("+"));
-        SetValue(form, form.Check5, 0);
+        setValue(form, form.Check5, 0);
         QCOMPARE(int(form.Check5.Value), 0);
         QCOMPARE(form.Check5.Caption, std::string("-"));
     }
@@ -317,8 +317,8 @@ private slots:
             (form.*m).Text = std::string("typed ") + std::string((form.*m).Name);
         for (const auto m : Labels)
             (form.*m).Caption = std::string("shown ") + std::string((form.*m).Name);
-        UserClick(form, "Check2");
-        UserClick(form, "Check6");
+        userClick(form, "Check2");
+        userClick(form, "Check6");
         form.Command7.Caption = "set metric";
         Form1 expected = form;
         for (const auto m : TextBoxes)
@@ -326,7 +326,7 @@ private slots:
         for (const Row& row : Rows)
             (expected.*row.diameter).Caption.clear();
 
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -341,7 +341,7 @@ private slots:
         expected.Label4.Caption.clear();
         expected.Label19.Caption.clear();
 
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         COMPARE_FORMS(form, expected);
         QCOMPARE(form.Check1.Caption, std::string("+"));
         QCOMPARE(form.Check4.Caption, std::string("+"));
@@ -349,17 +349,17 @@ private slots:
         QCOMPARE(form.Label6.Caption, std::string(" 0.65"));
 
         // Both marked diameters now read as 0: comparing changes nothing.
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
     }
 
     void resetAfterSwitchToInchesKeepsTheUnit()
     {
         Form1 form = ComparedForm();
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
 
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
         for (const auto m : UnitLabels)
             QCOMPARE((form.*m).Caption, std::string("in"));
@@ -372,7 +372,7 @@ private slots:
     {
         Form1 form = LoadedForm();
         Form1 expected = form;
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }
@@ -396,9 +396,9 @@ private slots:
                     form.Check2.Value = 1;
                 }
                 if (byPress)
-                    UserClick(form, c.control);
+                    userClick(form, c.control);
                 else
-                    Raise(form, c.control, c.event);
+                    raiseEvent(form, c.control, c.event);
                 QVERIFY2(c.ran(form), c.control);
             }
         }
@@ -416,19 +416,19 @@ private slots:
                 ++unbound;
                 Form1 form = BusyForm();
                 Form1 expected = form;
-                Raise(form, name, event);
+                raiseEvent(form, name, event);
                 COMPARE_FORMS(form, expected);
                 QVERIFY2(Modulo1::CurrentUnit.empty(), name.c_str());
                 if (event == Event::Click && !name.starts_with("Check")) {
-                    UserClick(form, name);
+                    userClick(form, name);
                     COMPARE_FORMS(form, expected);
                 }
             }
         }
         Form1 form = BusyForm();
         Form1 expected = form;
-        Raise(form, "Command2", Event::Click);
-        UserClick(form, "Label14");
+        raiseEvent(form, "Command2", Event::Click);
+        userClick(form, "Label14");
         COMPARE_FORMS(form, expected);
         QVERIFY(unbound > 50);
     }

@@ -89,7 +89,7 @@ private slots:
     {
         const auto window = ShownWindow();
         QVERIFY(window);
-        for (const layout::Control& control : layout::Controls()) {
+        for (const layout::Control& control : layout::controls()) {
             const QWidget* widget = Control<QWidget>(*window, control.name);
             QVERIFY2(widget, control.name.data());
             QCOMPARE(widget->geometry(), PixelBox(control.name));

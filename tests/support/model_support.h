@@ -1,7 +1,7 @@
 // Helpers shared by the tests of the form and of the commands.
 #pragma once
 
-#include "form/events.h"
+#include "events/events.h"
 #include "form/form1.h"
 #include "form/modulo1.h"
 #include "form/number_rules.h"
@@ -22,7 +22,7 @@ inline Form1 LoadedForm()
 {
     Modulo1::CurrentUnit.clear();
     Form1 form;
-    Raise(form, "Form1", Event::Load);
+    raiseEvent(form, "Form1", Event::Load);
     return form;
 }
 

@@ -23,7 +23,7 @@ inline QString Name(std::string_view name)
 // A control's box in pixels, from its place in the layout.
 inline QRect PixelBox(std::string_view name)
 {
-    const layout::Control* control = layout::Find(name);
+    const layout::Control* control = layout::find(name);
     if (control == nullptr)
         return {};
     constexpr int t = layout::TwipsPerPixel;
