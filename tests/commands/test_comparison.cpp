@@ -10,21 +10,21 @@
 namespace {
 
 // The diameter label of a toggle, Check1 to Check6.
-Label Form1::*DiameterOf(int toggle)
+Label Form1::*diameterOf(int toggle)
 {
     return Rows[RowsByToggle[std::size_t(toggle - 1)]].diameter;
 }
 
 // A loaded window showing a diameter in every row, other than the marked pair
 // so that reading the wrong label shows, and an older comparison on screen.
-Form1 FormWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
+Form1 formWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
 {
-    Form1 form = LoadedForm();
+    Form1 form = loadedForm();
     const std::array<const char*, 6> others {" 11", " 23.5", " 37", " 41.25", " 53", " 67.75"};
     for (int toggle = 1; toggle <= 6; ++toggle)
-        (form.*DiameterOf(toggle)).Caption = others[std::size_t(toggle - 1)];
-    (form.*DiameterOf(pToggle)).Caption = p.toStdString();
-    (form.*DiameterOf(qToggle)).Caption = q.toStdString();
+        (form.*diameterOf(toggle)).Caption = others[std::size_t(toggle - 1)];
+    (form.*diameterOf(pToggle)).Caption = p.toStdString();
+    (form.*diameterOf(qToggle)).Caption = q.toStdString();
     userClick(form, "Check" + std::to_string(pToggle));
     userClick(form, "Check" + std::to_string(qToggle));
     form.Label10.Caption = "old 10";
@@ -38,6 +38,8 @@ Form1 FormWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
 class TestComparison : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Modulo1::CurrentUnit.clear(); }
+
     void workedExamples_data()
     {
         QTest::addColumn<int>("first"); // the toggle pressed first
@@ -86,7 +88,7 @@ private slots:
         QFETCH(QString, label10);
         QFETCH(QString, label11);
         QFETCH(QString, label6);
-        Form1 form = FormWithPair(first, firstShows, second, secondShows);
+        Form1 form = formWithPair(first, firstShows, second, secondShows);
         Form1 expected = form;
         expected.Label10.Caption = label10.toStdString();
         expected.Label11.Caption = label11.toStdString();
@@ -112,7 +114,7 @@ private slots:
         QFETCH(int, p);
         QFETCH(int, q);
         for (const bool pFirst : {true, false}) {
-            Form1 form = pFirst ? FormWithPair(p, " 50", q, " 80") : FormWithPair(q, " 80", p, " 50");
+            Form1 form = pFirst ? formWithPair(p, " 50", q, " 80") : formWithPair(q, " 80", p, " 50");
             Form1 expected = form;
             expected.Label10.Caption = " 62";
             expected.Label11.Caption = " 160";
@@ -139,7 +141,7 @@ private slots:
     void rejectedSelection()
     {
         QFETCH(QStringList, pressed);
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         form.Label19.Caption = " 63.45";
         form.Label8.Caption = " 78.74";
@@ -185,7 +187,7 @@ private slots:
     {
         QFETCH(QString, p);
         QFETCH(QString, q);
-        Form1 form = FormWithPair(2, p, 5, q);
+        Form1 form = formWithPair(2, p, 5, q);
         Form1 expected = form;
         userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
@@ -210,7 +212,7 @@ private slots:
     {
         QFETCH(QString, p);
         QFETCH(QString, q);
-        Form1 form = FormWithPair(3, " 64.75", 6, " 63.45");
+        Form1 form = formWithPair(3, " 64.75", 6, " 63.45");
         userClick(form, "Command3");
         QCOMPARE(form.Label10.Caption, std::string(" 102"));
         form.Label13.Caption = p.toStdString();

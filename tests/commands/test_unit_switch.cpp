@@ -16,21 +16,21 @@ Label Form1::*DiameterLabel(std::size_t i)
     return Rows[RowsByToggle[i]].diameter;
 }
 
-void ShowEverywhere(Form1& form, const std::string& text)
+void showEverywhere(Form1& form, const std::string& text)
 {
     for (std::size_t i = 0; i < RowsByToggle.size(); ++i)
         (form.*DiameterLabel(i)).Caption = text;
 }
 
 // A loaded window switched to inches with nothing on screen.
-Form1 InchForm()
+Form1 inchForm()
 {
-    Form1 form = LoadedForm();
+    Form1 form = loadedForm();
     userClick(form, "Command7");
     return form;
 }
 
-void VerifyUnitState(Form1& form, const char* unit, const char* caption)
+void verifyUnitState(Form1& form, const char* unit, const char* caption)
 {
     QCOMPARE(Modulo1::CurrentUnit, std::string(unit));
     QCOMPARE(form.Command7.Caption, std::string(caption));
@@ -44,7 +44,7 @@ std::array<std::array<std::string, 6>, 4> SwitchSix(Form1& form, long first, lon
 {
     for (std::size_t i = 0; i < 6; ++i) {
         const long n = first + long(i);
-        (form.*DiameterLabel(i)).Caption = n <= last ? HundredthsText(n) : std::string();
+        (form.*DiameterLabel(i)).Caption = n <= last ? hundredthsText(n) : std::string();
     }
     std::array<std::array<std::string, 6>, 4> after;
     for (auto& press : after) {
@@ -60,6 +60,8 @@ std::array<std::array<std::string, 6>, 4> SwitchSix(Form1& form, long first, lon
 class TestUnitSwitch : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Modulo1::CurrentUnit.clear(); }
+
     void workedExamples_data()
     {
         QTest::addColumn<QString>("centimetres");
@@ -102,13 +104,13 @@ private slots:
         QFETCH(QString, centimetres);
         QFETCH(QString, inches);
         QFETCH(QString, back);
-        Form1 form = LoadedForm();
-        ShowEverywhere(form, centimetres.toStdString());
+        Form1 form = loadedForm();
+        showEverywhere(form, centimetres.toStdString());
         Form1 expected = form;
 
         userClick(form, "Command7");
-        VerifyUnitState(form, "in", "set metric");
-        ShowEverywhere(expected, inches.toStdString());
+        verifyUnitState(form, "in", "set metric");
+        showEverywhere(expected, inches.toStdString());
         for (const auto m : UnitLabels)
             (expected.*m).Caption = "in";
         expected.Command7.Caption = "set metric";
@@ -117,8 +119,8 @@ private slots:
         COMPARE_FORMS(form, expected);
 
         userClick(form, "Command7");
-        VerifyUnitState(form, "cm", "set imperial");
-        ShowEverywhere(expected, back.toStdString());
+        verifyUnitState(form, "cm", "set imperial");
+        showEverywhere(expected, back.toStdString());
         for (const auto m : UnitLabels)
             (expected.*m).Caption = "cm";
         expected.Command7.Caption = "set imperial";
@@ -127,10 +129,10 @@ private slots:
 
     void allLabelsEmptyStillSwitches()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         userClick(form, "Check2");
         userClick(form, "Command7");
-        VerifyUnitState(form, "in", "set metric");
+        verifyUnitState(form, "in", "set metric");
         // The comparison still ran: the one marked toggle is released.
         QCOMPARE(int(form.Check2.Value), 0);
         QCOMPARE(form.Check2.Caption, std::string("-"));
@@ -139,14 +141,14 @@ private slots:
             QCOMPARE((form.*DiameterLabel(i)).Caption, std::string());
 
         userClick(form, "Command7");
-        VerifyUnitState(form, "cm", "set imperial");
+        verifyUnitState(form, "cm", "set imperial");
     }
 
     // Converting the shown hundredths there and back moves a centimetre value
     // by at most one hundredth, and only the first time.
     void driftOverEveryCentimetreValue()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         long unchanged = 0;
         long up = 0;
         long down = 0;
@@ -154,7 +156,7 @@ private slots:
             const auto after = SwitchSix(form, first, 32767);
             for (std::size_t i = 0; i < 6 && first + long(i) <= 32767; ++i) {
                 const long n = first + long(i);
-                const std::optional<long> back = HundredthsOf(after[1][i]);
+                const std::optional<long> back = hundredthsOf(after[1][i]);
                 if (!back)
                     QFAIL(qPrintable(QStringLiteral("%1 came back as \"%2\"").arg(n).arg(after[1][i].c_str())));
                 if (*back == n)
@@ -176,16 +178,16 @@ private slots:
 
     void everyInchValueComesBack()
     {
-        Form1 form = InchForm();
+        Form1 form = inchForm();
         for (long first = -12900; first <= 12900; first += 6) {
             const auto after = SwitchSix(form, first, 12900);
             for (std::size_t i = 0; i < 6 && first + long(i) <= 12900; ++i) {
                 const long n = first + long(i);
-                if (n != 0 && after[1][i] != HundredthsText(n))
+                if (n != 0 && after[1][i] != hundredthsText(n))
                     QFAIL(qPrintable(QStringLiteral("%1 in came back as \"%2\"").arg(n).arg(after[1][i].c_str())));
             }
         }
-        VerifyUnitState(form, "in", "set metric");
+        verifyUnitState(form, "in", "set metric");
     }
 
     void inchesAtTheEdgeOfTheRange_data()
@@ -201,7 +203,7 @@ private slots:
     {
         QFETCH(QString, inches);
         QFETCH(QString, centimetres);
-        Form1 form = InchForm();
+        Form1 form = inchForm();
         form.Label23.Caption = inches.toStdString();
         userClick(form, "Command7");
         QCOMPARE(form.Label23.Caption, centimetres.toStdString());
@@ -225,8 +227,8 @@ private slots:
     {
         QFETCH(int, label);
         QFETCH(QString, inches);
-        Form1 form = InchForm();
-        ShowEverywhere(form, " 25.49");
+        Form1 form = inchForm();
+        showEverywhere(form, " 25.49");
         form.Label19.Caption = " 24.98";
         userClick(form, "Check1");
         userClick(form, "Check4");
@@ -244,7 +246,7 @@ private slots:
     // go back: the second press changes nothing and says so.
     void smallestCentimetreValueCannotComeBack()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label13.Caption = "-327.68";
         userClick(form, "Command7");
         QCOMPARE(form.Label13.Caption, std::string("-129.01"));
@@ -256,7 +258,7 @@ private slots:
 
     void comparisonFollowsTheSwitch()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         form.Label19.Caption = " 63.45";
         userClick(form, "Check1");
@@ -275,7 +277,7 @@ private slots:
 
     void switchWithoutAPairReleasesEveryToggle()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         userClick(form, "Check1");
         userClick(form, "Check2");
@@ -297,7 +299,7 @@ private slots:
     // 0.25 against 82.28 does not in inches.
     void comparisonOverflowAfterTheSwitch()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label13.Caption = " 0.64";
         form.Label26.Caption = " 209";
         userClick(form, "Check3");
@@ -320,7 +322,7 @@ private slots:
     // converts nothing and is shown as it is.
     void unitTextIsComparedExactly()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         Modulo1::CurrentUnit = " cm";
         userClick(form, "Command7");

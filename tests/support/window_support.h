@@ -1,6 +1,7 @@
 // Helpers shared by the window's widget tests.
 #pragma once
 
+#include "typical_use.h"
 #include "window/form1_window.h"
 #include "window/layout.h"
 
@@ -15,13 +16,13 @@
 #include <memory>
 #include <string_view>
 
-inline QString Name(std::string_view name)
+inline QString toQString(std::string_view name)
 {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // A control's box in pixels, from its place in the layout.
-inline QRect PixelBox(std::string_view name)
+inline QRect pixelBox(std::string_view name)
 {
     const layout::Control* control = layout::find(name);
     if (control == nullptr)
@@ -31,13 +32,13 @@ inline QRect PixelBox(std::string_view name)
 }
 
 // The widget of that control; nullptr when there is none of that type.
-template <typename Widget> Widget* Control(Form1Window& window, std::string_view name)
+template <typename Widget> Widget* findControl(Form1Window& window, std::string_view name)
 {
-    return window.findChild<Widget*>(Name(name), Qt::FindDirectChildrenOnly);
+    return window.findChild<Widget*>(toQString(name), Qt::FindDirectChildrenOnly);
 }
 
 // A fresh window, shown and exposed, with the model just loaded.
-inline std::unique_ptr<Form1Window> ShownWindow()
+inline std::unique_ptr<Form1Window> shownWindow()
 {
     auto window = std::make_unique<Form1Window>();
     window->show();
@@ -47,28 +48,24 @@ inline std::unique_ptr<Form1Window> ShownWindow()
 }
 
 // Clicks into the field first, as a user does, then types.
-inline void Type(Form1Window& window, std::string_view field, const QString& text)
+inline void typeInto(Form1Window& window, std::string_view field, const QString& text)
 {
-    QLineEdit* edit = Control<QLineEdit>(window, field);
+    QLineEdit* edit = findControl<QLineEdit>(window, field);
     QVERIFY(edit);
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClicks(edit, text);
 }
 
-inline void Press(Form1Window& window, std::string_view button)
+inline void pressButton(Form1Window& window, std::string_view button)
 {
-    QPushButton* push = Control<QPushButton>(window, button);
+    QPushButton* push = findControl<QPushButton>(window, button);
     QVERIFY(push);
     QTest::mouseClick(push, Qt::LeftButton);
 }
 
-// The sizes of the typical use: 205/65 R15 in row 1, 195/65 R15 in row 2.
-inline void TypeTypicalRows(Form1Window& window)
+// The sizes of the typical use, typed field by field.
+inline void typeTypicalRows(Form1Window& window)
 {
-    Type(window, "Text1", "205");
-    Type(window, "Text2", "65");
-    Type(window, "Text3", "15");
-    Type(window, "Text7", "195");
-    Type(window, "Text8", "65");
-    Type(window, "Text9", "15");
+    for (const typicalUse::Typed& typed : typicalUse::Sizes)
+        typeInto(window, typed.field, toQString(typed.text));
 }

@@ -69,32 +69,32 @@ private slots:
 void TestWindowLayout::startState()
 {
     Modulo1::CurrentUnit.clear();
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     QCOMPARE(window->objectName(), QString("Form1"));
     const Form1 names;
     for (const auto member : TextBoxes) {
-        QLineEdit* edit = Control<QLineEdit>(*window, (names.*member).Name);
+        QLineEdit* edit = findControl<QLineEdit>(*window, (names.*member).Name);
         QVERIFY2(edit, (names.*member).Name.data());
         QCOMPARE(edit->text(), QString());
     }
     for (const Row& row : Rows) {
-        QCOMPARE(Control<QLabel>(*window, (names.*row.diameter).Name)->text(), QString());
-        QCOMPARE(Control<QLabel>(*window, (names.*row.unit).Name)->text(), QString("cm"));
-        QPushButton* toggle = Control<QPushButton>(*window, (names.*row.toggle).Name);
+        QCOMPARE(findControl<QLabel>(*window, (names.*row.diameter).Name)->text(), QString());
+        QCOMPARE(findControl<QLabel>(*window, (names.*row.unit).Name)->text(), QString("cm"));
+        QPushButton* toggle = findControl<QPushButton>(*window, (names.*row.toggle).Name);
         QVERIFY(toggle->isCheckable());
         QVERIFY(!toggle->isChecked());
         QCOMPARE(toggle->text(), QString("-"));
-        QVERIFY(window->findChild<QWidget*>(Name((names.*row.frame).Name)));
+        QVERIFY(window->findChild<QWidget*>(toQString((names.*row.frame).Name)));
     }
     for (const char* name : {"Label10", "Label11", "Label6"})
-        QCOMPARE(Control<QLabel>(*window, name)->text(), QString());
-    QCOMPARE(Control<QLabel>(*window, "Label12")->text(), QString("cm"));
-    QCOMPARE(Control<QPushButton>(*window, "Command7")->text(), QString("set imperial"));
-    QCOMPARE(Control<QPushButton>(*window, "Command1")->text(), QString("compute diam"));
-    QCOMPARE(Control<QLabel>(*window, "Label1")->text(), QString("  by  rq"));
+        QCOMPARE(findControl<QLabel>(*window, name)->text(), QString());
+    QCOMPARE(findControl<QLabel>(*window, "Label12")->text(), QString("cm"));
+    QCOMPARE(findControl<QPushButton>(*window, "Command7")->text(), QString("set imperial"));
+    QCOMPARE(findControl<QPushButton>(*window, "Command1")->text(), QString("compute diam"));
+    QCOMPARE(findControl<QLabel>(*window, "Label1")->text(), QString("  by  rq"));
     QVERIFY(window->findChild<QWidget*>("Shape7"));
 
     // Every control of the form is there under its own name, once.
@@ -107,7 +107,7 @@ void TestWindowLayout::startState()
 
 void TestWindowLayout::frame()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     const QString caption = QString(17, ' ') + "QUELLMARSH" + QString(41, ' ') + "courtesy of KDZ" + QString(8, ' ');
@@ -218,7 +218,7 @@ void TestWindowLayout::clickPointsReachTheFrontControl()
 {
     QFETCH(QPoint, point);
     QFETCH(QString, control);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     QWidget* hit = window->childAt(point);
@@ -240,27 +240,27 @@ void TestWindowLayout::pressesOnSharedPixelsGoToTheButton()
 {
     QFETCH(QPoint, point);
     QFETCH(QString, toggle);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     // Through the window, as a real press arrives, so the window picks the widget.
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
-    QVERIFY(Control<QPushButton>(*window, toggle.toStdString())->isChecked());
+    QVERIFY(findControl<QPushButton>(*window, toggle.toStdString())->isChecked());
     Form1 form = window->model();
     QCOMPARE(form.checkBox(toggle.toStdString())->Value, std::int16_t(1));
 }
 
 void TestWindowLayout::rowFramesAreDrawnOverTheirLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     UseMarkerColours(*window);
     const QImage shot = window->grab().toImage();
 
     const Form1 names;
     for (const Row& row : Rows) {
-        const QString frame = Name((names.*row.frame).Name);
-        const QRect box = PixelBox((names.*row.frame).Name);
+        const QString frame = toQString((names.*row.frame).Name);
+        const QRect box = pixelBox((names.*row.frame).Name);
         const int middle = box.top() + box.height() / 2;
         // Left, top and bottom edge over the diameter label, top edge over the unit label.
         for (const QPoint edge : {QPoint(box.left(), middle), QPoint(box.left() + 40, box.top()),
@@ -277,12 +277,12 @@ void TestWindowLayout::rowFramesAreDrawnOverTheirLabels()
 
 void TestWindowLayout::comparisonFrameIsDrawnOverItsLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     UseMarkerColours(*window);
     const QImage shot = window->grab().toImage();
 
-    const QRect box = PixelBox("Shape7");
+    const QRect box = pixelBox("Shape7");
     QCOMPARE(shot.pixelColor(box.left(), box.top() + 20), WindowText); // over "ratio:"
     QCOMPARE(shot.pixelColor(box.left(), box.bottom() - 20), WindowText); // over "axle lift:"
     QCOMPARE(shot.pixelColor(box.right(), box.top() + 20), WindowText); // over the second percentage
@@ -295,7 +295,7 @@ void TestWindowLayout::comparisonFrameIsDrawnOverItsLabels()
 
 void TestWindowLayout::pictureShowsThroughTheGlyphLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     UseMarkerColours(*window);
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -303,7 +303,7 @@ void TestWindowLayout::pictureShowsThroughTheGlyphLabels()
     QCOMPARE(picture.size(), QSize(layout::PictureWidth, layout::PictureHeight));
 
     for (const char* name : {"Label34", "Label25", "Label21", "Label17", "Label30", "Label29", "Label31", "Label32"}) {
-        const QRect box = PixelBox(name);
+        const QRect box = pixelBox(name);
         // The corners of the box are clear of the glyph and of the fields beside it.
         for (const QPoint corner : {box.topLeft() + QPoint(1, 1), box.bottomRight() - QPoint(1, 1)})
             QVERIFY2(shot.pixel(corner) == picture.pixel(corner), name);
@@ -315,13 +315,13 @@ void TestWindowLayout::pictureShowsThroughTheGlyphLabels()
         QVERIFY2(glyph, name);
     }
     // The percent sign is not one of them: it has its own grey.
-    const QRect percent = PixelBox("Label28");
+    const QRect percent = pixelBox("Label28");
     QCOMPARE(shot.pixelColor(percent.topLeft() + QPoint(1, 1)), ButtonFace);
 }
 
 void TestWindowLayout::greyStripAlongTheBottom()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     UseMarkerColours(*window);
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -346,21 +346,21 @@ void TestWindowLayout::greyStripAlongTheBottom()
 
 void TestWindowLayout::coloursFollowThePalette()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     UseMarkerColours(*window);
     const QImage shot = window->grab().toImage();
 
     // Input fields stand on the button face, not on the base colour.
-    const QRect field = PixelBox("Text1");
+    const QRect field = pixelBox("Text1");
     QCOMPARE(shot.pixelColor(field.center()), ButtonFace);
     // Opaque labels.
     for (const char* name : {"Label4", "Label2", "Label7", "Label1"}) {
-        const QRect box = PixelBox(name).intersected(window->rect());
+        const QRect box = pixelBox(name).intersected(window->rect());
         QVERIFY2(shot.pixelColor(box.right() - 1, box.bottom() - 1) == ButtonFace, name);
     }
     // A caption in the button text colour.
-    const QRect unit = PixelBox("Label5");
+    const QRect unit = pixelBox("Label5");
     bool text = false;
     for (int y = unit.top(); y <= unit.bottom() && !text; ++y) {
         for (int x = unit.left() + 1; x < unit.right() && !text; ++x)
@@ -371,7 +371,7 @@ void TestWindowLayout::coloursFollowThePalette()
 
 void TestWindowLayout::tabWalksTheFocusOrderAndWraps()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -384,7 +384,7 @@ void TestWindowLayout::tabWalksTheFocusOrderAndWraps()
         visited.push_back(QApplication::focusWidget()->objectName());
     }
     for (std::size_t i = 0; i < layout::FocusOrder.size(); ++i)
-        QCOMPARE(visited[i], Name(layout::FocusOrder[(i + 1) % layout::FocusOrder.size()]));
+        QCOMPARE(visited[i], toQString(layout::FocusOrder[(i + 1) % layout::FocusOrder.size()]));
 
     // The last steps: the unit button, the toggles of rows 5 and 6, then back to the start.
     const auto command7 = std::find(visited.begin(), visited.end(), QString("Command7"));
@@ -402,7 +402,7 @@ void TestWindowLayout::tabWalksTheFocusOrderAndWraps()
 // screen, top to bottom, whatever the control's number.
 void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     std::set<int> tops;
@@ -432,16 +432,17 @@ void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
         QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(names.size(), std::size_t(12 + 6));
     QCOMPARE(described, 12);
-    QCOMPARE(Control<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
-    QCOMPARE(Control<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
-    QCOMPARE(Control<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
+    QCOMPARE(findControl<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
+    QCOMPARE(findControl<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
+    QCOMPARE(findControl<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
 
     // A result label is named by what it shows, and described by what it is.
-    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(Control<QLabel>(*window, "Label12"));
+    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label12"));
     QVERIFY(lift);
     QCOMPARE(lift->text(QAccessible::Name), QString("cm"));
     QCOMPARE(lift->text(QAccessible::Description), QString("axle lift unit"));
-    QAccessibleInterface* unitButton = QAccessible::queryAccessibleInterface(Control<QPushButton>(*window, "Command7"));
+    QAccessibleInterface* unitButton
+        = QAccessible::queryAccessibleInterface(findControl<QPushButton>(*window, "Command7"));
     QVERIFY(unitButton);
     QCOMPARE(unitButton->text(QAccessible::Name), QString("set imperial"));
 }

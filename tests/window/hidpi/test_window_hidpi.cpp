@@ -74,7 +74,7 @@ private slots:
 
     void grabHasTheDeviceSize()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         QCOMPARE(window->devicePixelRatioF(), ratio);
@@ -87,19 +87,19 @@ private slots:
 
     void layoutStaysInLogicalPixels()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         for (const layout::Control& control : layout::controls()) {
-            const QWidget* widget = Control<QWidget>(*window, control.name);
+            const QWidget* widget = findControl<QWidget>(*window, control.name);
             QVERIFY2(widget, control.name.data());
-            QCOMPARE(widget->geometry(), PixelBox(control.name));
+            QCOMPARE(widget->geometry(), pixelBox(control.name));
         }
     }
 
     // Captions at start, after the typical use, and in inches.
     void textFitsItsBox()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const auto checkAll = [&window](const char* when) {
             for (QWidget* widget : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -128,16 +128,16 @@ private slots:
         };
         checkAll("at start");
 
-        TypeTypicalRows(*window);
-        Press(*window, "Command1");
-        Press(*window, "Check1");
-        Press(*window, "Check4");
-        Press(*window, "Command3");
-        QCOMPARE(Control<QLabel>(*window, "Label6")->text(), QStringLiteral(" 0.65"));
+        typeTypicalRows(*window);
+        pressButton(*window, "Command1");
+        pressButton(*window, "Check1");
+        pressButton(*window, "Check4");
+        pressButton(*window, "Command3");
+        QCOMPARE(findControl<QLabel>(*window, "Label6")->text(), QStringLiteral(" 0.65"));
         checkAll("after compare");
 
-        Press(*window, "Command7");
-        QCOMPARE(Control<QLabel>(*window, "Label12")->text(), QStringLiteral("in"));
+        pressButton(*window, "Command7");
+        QCOMPARE(findControl<QLabel>(*window, "Label12")->text(), QStringLiteral("in"));
         checkAll("in inches");
     }
 
@@ -153,7 +153,7 @@ private slots:
     void outlinesStayCrisp()
     {
         QFETCH(QString, shape);
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -162,7 +162,7 @@ private slots:
 
         // Down through the top edge and up through the bottom edge, a quarter
         // of the way along, where only labels lie under the outline.
-        const QRect box = PixelBox(shape.toStdString());
+        const QRect box = pixelBox(shape.toStdString());
         const int x = qRound((box.left() + box.width() / 4) * ratio);
         const int edge = qCeil(ratio);
         for (const auto& [from, step] :
@@ -188,7 +188,7 @@ private slots:
     // that picture differs from the 1x one enlarged, so an enlargement fails.
     void pictureIsTheOneForTheRatio()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
