@@ -142,8 +142,7 @@ private slots:
     {
         QFETCH(QStringList, pressed);
         Form1 form = loadedForm();
-        form.Label4.Caption = " 64.75";
-        form.Label19.Caption = " 63.45";
+        typicalUse::showDiameters(form, typicalUse::InCentimetres);
         form.Label8.Caption = " 78.74";
         form.Label13.Caption = " 31";
         form.Label23.Caption = " 10";
@@ -166,60 +165,47 @@ private slots:
         COMPARE_FORMS(form, expected);
     }
 
-    // A marked tyre whose diameter reads as 0 ends the comparison before any
-    // write: the toggles stay pressed and the old results stay on screen.
-    void pairWithAZeroDiameterChangesNothing_data()
+    // A comparison that cannot finish writes nothing: a marked tyre whose
+    // diameter reads as 0 ends it silently before any write, and a percentage
+    // beyond the 16-bit range ends it with Overflow after all three results are
+    // computed and before any is written. The toggles stay pressed and the old
+    // results stay on screen.
+    void unfinishedComparisonWritesNothing_data()
     {
         QTest::addColumn<QString>("p");
         QTest::addColumn<QString>("q");
+        QTest::addColumn<bool>("overflows");
         QTest::newRow("P empty") << ""
-                                 << " 63.45";
+                                 << " 63.45" << false;
         QTest::newRow("Q empty") << " 64.75"
-                                 << "";
+                                 << "" << false;
         QTest::newRow("both empty") << ""
-                                    << "";
+                                    << "" << false;
         QTest::newRow("P shows 0") << " 0"
-                                   << " 63.45";
+                                   << " 63.45" << false;
         QTest::newRow("Q shows a negative zero") << " 64.75"
-                                                 << "-0";
+                                                 << "-0" << false;
+        QTest::newRow("0.5 against 200, in the second percentage") << " 0.5"
+                                                                   << " 200" << true;
+        QTest::newRow("200 against 0.5, in the first percentage") << " 200"
+                                                                  << " 0.5" << true;
+        QTest::newRow("0.5 against 163.84, just out of range") << " 0.5"
+                                                               << " 163.84" << true;
+        QTest::newRow("negative, just out of range") << "-163.85"
+                                                     << " 0.5" << true;
     }
-    void pairWithAZeroDiameterChangesNothing()
+    void unfinishedComparisonWritesNothing()
     {
         QFETCH(QString, p);
         QFETCH(QString, q);
+        QFETCH(bool, overflows);
         Form1 form = formWithPair(2, p, 5, q);
         Form1 expected = form;
-        userClick(form, "Command3");
-        COMPARE_FORMS(form, expected);
-    }
-
-    // A percentage beyond the 16-bit range: all three results are computed
-    // before any is written, so the old comparison stays whole.
-    void overflowWritesNothing_data()
-    {
-        QTest::addColumn<QString>("p");
-        QTest::addColumn<QString>("q");
-        QTest::newRow("0.5 against 200, in the second percentage") << " 0.5"
-                                                                   << " 200";
-        QTest::newRow("200 against 0.5, in the first percentage") << " 200"
-                                                                  << " 0.5";
-        QTest::newRow("0.5 against 163.84, just out of range") << " 0.5"
-                                                               << " 163.84";
-        QTest::newRow("negative, just out of range") << "-163.85"
-                                                     << " 0.5";
-    }
-    void overflowWritesNothing()
-    {
-        QFETCH(QString, p);
-        QFETCH(QString, q);
-        Form1 form = formWithPair(3, " 64.75", 6, " 63.45");
-        userClick(form, "Command3");
-        QCOMPARE(form.Label10.Caption, std::string(" 102"));
-        form.Label13.Caption = p.toStdString();
-        form.Label26.Caption = q.toStdString();
-        Form1 expected = form;
-
-        VERIFY_OVERFLOW(userClick(form, "Command3"));
+        if (overflows) {
+            VERIFY_OVERFLOW(userClick(form, "Command3"));
+        } else {
+            userClick(form, "Command3");
+        }
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }

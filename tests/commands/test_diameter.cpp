@@ -208,15 +208,15 @@ private slots:
         form.Label10.Caption = " 102";
         form.Label11.Caption = " 98";
         form.Label6.Caption = " 0.65";
-        const QStringList typed[]
-            = {{"205", "65", "15"}, {"195", "65", "15"}, {"750", "16"}, {"750.25", "16"}, {"31"}, {"-31"}};
-        for (std::size_t r = 0; r < Rows.size(); ++r) {
-            for (qsizetype i = 0; i < typed[r].size(); ++i)
-                (form.*Rows[r].inputs[std::size_t(i)]).Text = typed[r][i].toStdString();
+        typicalUse::typeSizes(form);
+        // Rows 3 to 6.
+        const QStringList typed[] = {{"750", "16"}, {"750.25", "16"}, {"31"}, {"-31"}};
+        for (std::size_t r = 2; r < Rows.size(); ++r) {
+            for (qsizetype i = 0; i < typed[r - 2].size(); ++i)
+                (form.*Rows[r].inputs[std::size_t(i)]).Text = typed[r - 2][i].toStdString();
         }
         Form1 expected = form;
-        expected.Label4.Caption = " 64.75";
-        expected.Label19.Caption = " 63.45";
+        typicalUse::showDiameters(expected, typicalUse::InCentimetres);
         expected.Label8.Caption = " 78.74";
         expected.Label23.Caption = " 78.75";
         expected.Label13.Caption = " 78.74";

@@ -11,7 +11,7 @@ namespace {
 
 // The diameter labels in the order the switch reads them: Label4, Label8,
 // Label13, Label19, Label23, Label26.
-Label Form1::*DiameterLabel(std::size_t i)
+Label Form1::*diameterLabel(std::size_t i)
 {
     return Rows[RowsByToggle[i]].diameter;
 }
@@ -19,7 +19,7 @@ Label Form1::*DiameterLabel(std::size_t i)
 void showEverywhere(Form1& form, const std::string& text)
 {
     for (std::size_t i = 0; i < RowsByToggle.size(); ++i)
-        (form.*DiameterLabel(i)).Caption = text;
+        (form.*diameterLabel(i)).Caption = text;
 }
 
 // A loaded window switched to inches with nothing on screen.
@@ -40,17 +40,17 @@ void verifyUnitState(Form1& form, const char* unit, const char* caption)
 
 // Six hundredths values from first on, one per diameter label, each pressed
 // through the given number of switches; gives the texts after each press.
-std::array<std::array<std::string, 6>, 4> SwitchSix(Form1& form, long first, long last)
+std::array<std::array<std::string, 6>, 4> switchSix(Form1& form, long first, long last)
 {
     for (std::size_t i = 0; i < 6; ++i) {
         const long n = first + long(i);
-        (form.*DiameterLabel(i)).Caption = n <= last ? hundredthsText(n) : std::string();
+        (form.*diameterLabel(i)).Caption = n <= last ? hundredthsText(n) : std::string();
     }
     std::array<std::array<std::string, 6>, 4> after;
     for (auto& press : after) {
         Command7_Click(form);
         for (std::size_t i = 0; i < 6; ++i)
-            press[i] = (form.*DiameterLabel(i)).Caption;
+            press[i] = (form.*diameterLabel(i)).Caption;
     }
     return after;
 }
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(form.Check2.Caption, std::string("-"));
         QCOMPARE(form.Label6.Caption, std::string("--"));
         for (std::size_t i = 0; i < 6; ++i)
-            QCOMPARE((form.*DiameterLabel(i)).Caption, std::string());
+            QCOMPARE((form.*diameterLabel(i)).Caption, std::string());
 
         userClick(form, "Command7");
         verifyUnitState(form, "cm", "set imperial");
@@ -153,7 +153,7 @@ private slots:
         long up = 0;
         long down = 0;
         for (long first = 1; first <= 32767; first += 6) {
-            const auto after = SwitchSix(form, first, 32767);
+            const auto after = switchSix(form, first, 32767);
             for (std::size_t i = 0; i < 6 && first + long(i) <= 32767; ++i) {
                 const long n = first + long(i);
                 const std::optional<long> back = hundredthsOf(after[1][i]);
@@ -180,7 +180,7 @@ private slots:
     {
         Form1 form = inchForm();
         for (long first = -12900; first <= 12900; first += 6) {
-            const auto after = SwitchSix(form, first, 12900);
+            const auto after = switchSix(form, first, 12900);
             for (std::size_t i = 0; i < 6 && first + long(i) <= 12900; ++i) {
                 const long n = first + long(i);
                 if (n != 0 && after[1][i] != hundredthsText(n))
@@ -234,7 +234,7 @@ private slots:
         userClick(form, "Check4");
         userClick(form, "Command3");
         QCOMPARE(form.Label6.Caption, std::string(" 0.25"));
-        (form.*DiameterLabel(std::size_t(label))).Caption = inches.toStdString();
+        (form.*diameterLabel(std::size_t(label))).Caption = inches.toStdString();
         Form1 expected = form;
 
         VERIFY_OVERFLOW(userClick(form, "Command7"));

@@ -274,43 +274,41 @@ private slots:
         }
     }
 
-    // Each Click handler reads and writes its own toggle and no other.
-    void toggleHandlerMindsItsOwnToggle_data() { togglePress_data(); }
-    void toggleHandlerMindsItsOwnToggle()
+    // Each Click handler reads and writes its own toggle and no other, whether
+    // its event is raised or the toggle's value is set from code. Every other
+    // toggle is pressed with a stale caption that a wrong handler would correct.
+    void toggleClickMindsItsOwnToggle_data()
     {
-        QFETCH(QString, toggle);
-        const std::string name = toggle.toStdString();
-        Form1 form = loadedForm();
-        for (const auto m : CheckBoxes)
-            (form.*m).Value = 1;
-        Form1 expected = form;
-        expected.checkBox(name)->Caption = "+";
-
-        raiseEvent(form, name, Event::Click);
-        COMPARE_FORMS(form, expected);
+        QTest::addColumn<QString>("toggle");
+        QTest::addColumn<bool>("fromCode");
+        for (const char* name : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"}) {
+            QTest::addRow("%s, click raised", name) << name << false;
+            QTest::addRow("%s, value set from code", name) << name << true;
+        }
     }
-
-    // Setting a value from code runs that toggle's own Click and no other:
-    // every other toggle is pressed with a stale caption that a wrong handler
-    // would correct.
-    void valueSetFromCodeRunsItsOwnClick_data() { togglePress_data(); }
-    void valueSetFromCodeRunsItsOwnClick()
+    void toggleClickMindsItsOwnToggle()
     {
         QFETCH(QString, toggle);
+        QFETCH(bool, fromCode);
         const std::string name = toggle.toStdString();
         Form1 form = loadedForm();
         for (const auto m : CheckBoxes)
             (form.*m).Value = 1;
         Form1 expected = form;
-
-        setValue(form, *form.checkBox(name), 1);
         expected.checkBox(name)->Caption = "+";
+
+        if (fromCode)
+            setValue(form, *form.checkBox(name), 1);
+        else
+            raiseEvent(form, name, Event::Click);
         COMPARE_FORMS(form, expected);
 
-        setValue(form, *form.checkBox(name), 0);
-        expected.checkBox(name)->Value = 0;
-        expected.checkBox(name)->Caption = "-";
-        COMPARE_FORMS(form, expected);
+        if (fromCode) {
+            setValue(form, *form.checkBox(name), 0);
+            expected.checkBox(name)->Value = 0;
+            expected.checkBox(name)->Caption = "-";
+            COMPARE_FORMS(form, expected);
+        }
     }
 
     // The reset empties every input field and every diameter label, and
