@@ -125,7 +125,7 @@ private slots:
 void TestWindowLayout::startState()
 {
     Modulo1::CurrentUnit.clear();
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
@@ -145,7 +145,7 @@ void TestWindowLayout::startState()
 
 void TestWindowLayout::frame()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     const QString caption = QString(17, ' ') + "QUELLMARSH" + QString(41, ' ') + "courtesy of KDZ" + QString(8, ' ');
@@ -191,7 +191,7 @@ void TestWindowLayout::controlsFollowTheDesign()
 {
     QFETCH(int, index);
     const design::Control& control = design::Controls[std::size_t(index)];
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     const QWidget* widget = window->findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
     QVERIFY(widget);
@@ -252,7 +252,7 @@ void TestWindowLayout::controlsFollowTheDesign()
 
 void TestWindowLayout::labelsAndRectanglesStackAsDesigned()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     const QStringList designed = nameList(design::LabelsFrontToBack);
     QCOMPARE(reversed(onlyThese(backToFront(*window), designed)), designed);
@@ -260,7 +260,7 @@ void TestWindowLayout::labelsAndRectanglesStackAsDesigned()
 
 void TestWindowLayout::windowedControlsStandInFrontAsDesigned()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     const QStringList order = backToFront(*window);
     const QStringList designed = nameList(design::WindowedFrontToBack);
@@ -397,7 +397,7 @@ void TestWindowLayout::clickPointsReachTheFrontControl()
 {
     QFETCH(QPoint, point);
     QFETCH(QString, control);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     QWidget* hit = window->childAt(point);
@@ -419,20 +419,20 @@ void TestWindowLayout::pressesOnSharedPixelsGoToTheButton()
 {
     QFETCH(QPoint, point);
     QFETCH(QString, toggle);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     // Through the window, as a real press arrives, so the window picks the widget.
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
     // The toggle went down and its own handler ran: the caption follows it.
-    const QPushButton* pressed = Control<QPushButton>(*window, toggle.toStdString());
+    const QPushButton* pressed = findControl<QPushButton>(*window, toggle.toStdString());
     QVERIFY(pressed->isChecked());
     QCOMPARE(pressed->text(), QString("+"));
 }
 
 void TestWindowLayout::rowFramesAreDrawnOverTheirLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     useMarkerColours(*window);
     const QImage shot = window->grab().toImage();
@@ -455,7 +455,7 @@ void TestWindowLayout::rowFramesAreDrawnOverTheirLabels()
 
 void TestWindowLayout::comparisonFrameIsDrawnOverItsLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     useMarkerColours(*window);
     const QImage shot = window->grab().toImage();
@@ -473,7 +473,7 @@ void TestWindowLayout::comparisonFrameIsDrawnOverItsLabels()
 
 void TestWindowLayout::pictureShowsThroughTheGlyphLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     useMarkerColours(*window);
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -499,7 +499,7 @@ void TestWindowLayout::pictureShowsThroughTheGlyphLabels()
 
 void TestWindowLayout::greyStripAlongTheBottom()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     useMarkerColours(*window);
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -524,7 +524,7 @@ void TestWindowLayout::greyStripAlongTheBottom()
 
 void TestWindowLayout::coloursFollowThePalette()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     useMarkerColours(*window);
     const QImage shot = window->grab().toImage();
@@ -552,7 +552,7 @@ namespace {
 // The window shown and active, with the focus where it starts.
 std::unique_ptr<Form1Window> focusedWindow()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     if (!window)
         return nullptr;
     window->activateWindow();
@@ -603,7 +603,7 @@ void TestWindowLayout::backtabWalksItBackwards()
 // screen, top to bottom, whatever the control's number.
 void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     std::set<int> tops;
@@ -633,16 +633,17 @@ void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
         QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(names.size(), std::size_t(12 + 6));
     QCOMPARE(described, 12);
-    QCOMPARE(Control<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
-    QCOMPARE(Control<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
-    QCOMPARE(Control<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
+    QCOMPARE(findControl<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
+    QCOMPARE(findControl<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
+    QCOMPARE(findControl<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
 
     // A result label is named by what it shows, and described by what it is.
-    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(Control<QLabel>(*window, "Label12"));
+    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label12"));
     QVERIFY(lift);
     QCOMPARE(lift->text(QAccessible::Name), QString("cm"));
     QCOMPARE(lift->text(QAccessible::Description), QString("axle lift unit"));
-    QAccessibleInterface* unitButton = QAccessible::queryAccessibleInterface(Control<QPushButton>(*window, "Command7"));
+    QAccessibleInterface* unitButton
+        = QAccessible::queryAccessibleInterface(findControl<QPushButton>(*window, "Command7"));
     QVERIFY(unitButton);
     QCOMPARE(unitButton->text(QAccessible::Name), QString("set imperial"));
 }

@@ -75,7 +75,7 @@ private slots:
 
     void grabHasTheDeviceSize()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         QCOMPARE(window->devicePixelRatioF(), ratio);
@@ -88,10 +88,10 @@ private slots:
 
     void layoutStaysInLogicalPixels()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         for (const design::Control& control : design::Controls) {
-            const QWidget* widget = Control<QWidget>(*window, control.name);
+            const QWidget* widget = findControl<QWidget>(*window, control.name);
             QVERIFY2(widget, control.name);
             const QRect shown = widget->geometry();
             QVERIFY2(shown == design::pixels(control.place),
@@ -107,7 +107,7 @@ private slots:
     // Captions at start, after the typical use, and in inches.
     void textFitsItsBox()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const auto checkAll = [&window](const char* when) {
             for (QWidget* widget : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -136,16 +136,16 @@ private slots:
         };
         checkAll("at start");
 
-        TypeTypicalRows(*window);
-        Press(*window, "Command1");
-        Press(*window, "Check1");
-        Press(*window, "Check4");
-        Press(*window, "Command3");
-        QCOMPARE(Control<QLabel>(*window, "Label6")->text(), QStringLiteral(" 0.65"));
+        typeTypicalRows(*window);
+        pressButton(*window, "Command1");
+        pressButton(*window, "Check1");
+        pressButton(*window, "Check4");
+        pressButton(*window, "Command3");
+        QCOMPARE(findControl<QLabel>(*window, "Label6")->text(), QStringLiteral(" 0.65"));
         checkAll("after compare");
 
-        Press(*window, "Command7");
-        QCOMPARE(Control<QLabel>(*window, "Label12")->text(), QStringLiteral("in"));
+        pressButton(*window, "Command7");
+        QCOMPARE(findControl<QLabel>(*window, "Label12")->text(), QStringLiteral("in"));
         checkAll("in inches");
     }
 
@@ -161,7 +161,7 @@ private slots:
     void outlinesStayCrisp()
     {
         QFETCH(QString, shape);
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -196,7 +196,7 @@ private slots:
     // that picture differs from the 1x one enlarged, so an enlargement fails.
     void pictureIsTheOneForTheRatio()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
