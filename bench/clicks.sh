@@ -17,7 +17,6 @@ bench_need "$harness" "$build/src/tyrecalc" "$build/bench/click_floor"
 sync
 
 "$harness" "$rounds" "$build/src/tyrecalc" "$build/bench/click_floor" >"$work/clicks"
-cp "$work/clicks" /tmp/x/clicks.last 2>/dev/null || true
 
 python3 - "$work/clicks" <<'PY'
 import statistics
