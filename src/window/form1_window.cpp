@@ -4,6 +4,7 @@
 #include "form/runtime_error.h"
 #include "window/layout.h"
 #include "window/outline.h"
+#include "window/single_flush.h"
 
 #include <QEvent>
 #include <QFont>
@@ -143,6 +144,9 @@ Form1Window::Form1Window(QWidget* parent)
     setFont(toQFont(layout::Arial8));
 
     buildControls();
+    auto* singleFlush = new SingleFlush(this);
+    for (QPushButton* command : m_commands)
+        singleFlush->watch(command);
     bindModel();
     applyInputColours();
 
