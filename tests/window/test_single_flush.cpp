@@ -72,18 +72,18 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, label);
         QFETCH(bool, byKey);
-        auto window = ShownWindow();
+        auto window = shownWindow();
         QVERIFY(window);
-        TypeTypicalRows(*window);
-        Press(*window, "Command1");
-        Press(*window, "Check1");
-        Press(*window, "Check4");
+        typeTypicalRows(*window);
+        pressButton(*window, "Command1");
+        pressButton(*window, "Check1");
+        pressButton(*window, "Check4");
         if (button == "Command1")
-            Control<QLineEdit>(*window, "Text3")->setText("16");
+            findControl<QLineEdit>(*window, "Text3")->setText("16");
         QTest::qWait(0);
 
-        QPushButton* push = Control<QPushButton>(*window, button.toStdString());
-        QLabel* changed = Control<QLabel>(*window, label.toStdString());
+        QPushButton* push = findControl<QPushButton>(*window, button.toStdString());
+        QLabel* changed = findControl<QLabel>(*window, label.toStdString());
         QVERIFY(push);
         QVERIFY(changed);
         const QString before = changed->text();
