@@ -87,8 +87,8 @@ Form1 filledForm()
     Form1 form;
     std::size_t next = 0;
     for (const Row& row : Rows) {
-        for (std::size_t i = 0; i < row.inputCount; ++i)
-            (form.*row.inputs[i]).Text = RowTexts[next++];
+        for (const auto input : row.inputs)
+            (form.*input).Text = RowTexts[next++];
     }
     return form;
 }

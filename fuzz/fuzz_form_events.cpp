@@ -4,7 +4,7 @@
 // model as its handler promises. Any violation aborts.
 #include "commands/comparison.h"
 #include "commands/diameter.h"
-#include "form/events.h"
+#include "events/events.h"
 #include "form/form1.h"
 #include "form/modulo1.h"
 #include "form/number_rules.h"
@@ -129,8 +129,8 @@ RowAlone computeAlone(const Form1& before, std::size_t index)
     for (std::size_t other = 0; other < Rows.size(); ++other) {
         if (other == index)
             continue;
-        for (std::size_t input = 0; input < Rows[other].inputCount; ++input)
-            (form.*Rows[other].inputs[input]).Text.clear();
+        for (const auto input : Rows[other].inputs)
+            (form.*input).Text.clear();
     }
     try {
         Command1_Click(form);
@@ -204,7 +204,7 @@ void click(Form1& form, std::string_view button)
     const Form1 before = form;
     const std::string unitBefore = Modulo1::CurrentUnit;
     try {
-        UserClick(form, button);
+        userClick(form, button);
         return;
     } catch (const RuntimeError& error) {
         checkError(error);
@@ -230,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     Modulo1::CurrentUnit.clear();
     Form1 form;
-    Raise(form, "Form1", Event::Load);
+    raiseEvent(form, "Form1", Event::Load);
     checkInvariants(form);
 
     while (input.remaining_bytes() > 0) {
@@ -241,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 1:
-            UserClick(form, (form.*CheckBoxes[input.ConsumeIntegralInRange<std::size_t>(0, 5)]).Name);
+            userClick(form, (form.*CheckBoxes[input.ConsumeIntegralInRange<std::size_t>(0, 5)]).Name);
             break;
         default:
             click(form, Buttons[input.ConsumeIntegralInRange<std::size_t>(0, Buttons.size() - 1)]);

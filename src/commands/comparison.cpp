@@ -1,6 +1,6 @@
 #include "commands/comparison.h"
 
-#include "form/events.h"
+#include "form/handlers.h"
 #include "form/number_rules.h"
 
 #include <array>
@@ -74,7 +74,7 @@ void CompareSelected(Form1& form)
     const std::optional<Pair> pair = acceptedPair(code);
     if (!pair) {
         for (const std::size_t row : RowsByToggle)
-            SetValue(form, form.*Rows[row].toggle, 0);
+            setValue(form, form.*Rows[row].toggle, 0);
         form.Label10.Caption = "--";
         form.Label11.Caption = "--";
         form.Label6.Caption = "--";

@@ -9,8 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct TextBox {
     std::string_view Name;
@@ -81,29 +83,93 @@ public:
     Shape Shape1 {"Shape1"}, Shape2 {"Shape2"}, Shape3 {"Shape3"}, Shape4 {"Shape4"}, Shape5 {"Shape5"},
         Shape6 {"Shape6"}, Shape7 {"Shape7"};
 
+    // Calls visit(member) with the member pointer of every control, kind by
+    // kind, each kind in the order of the controls' numbers. Whatever goes over
+    // all the controls, here or in the window, walks this one list.
+    template <typename Visitor> static constexpr void forEachControl(Visitor&& visit)
+    {
+        visitEach(visit, &Form1::Text1, &Form1::Text2, &Form1::Text3, &Form1::Text4, &Form1::Text5, &Form1::Text6,
+            &Form1::Text7, &Form1::Text8, &Form1::Text9, &Form1::Text10, &Form1::Text11, &Form1::Text12);
+        visitEach(visit, &Form1::Label1, &Form1::Label2, &Form1::Label3, &Form1::Label4, &Form1::Label5, &Form1::Label6,
+            &Form1::Label7, &Form1::Label8, &Form1::Label9, &Form1::Label10, &Form1::Label11, &Form1::Label12,
+            &Form1::Label13, &Form1::Label15, &Form1::Label17, &Form1::Label19, &Form1::Label20, &Form1::Label21,
+            &Form1::Label23, &Form1::Label24, &Form1::Label25, &Form1::Label26, &Form1::Label27, &Form1::Label28,
+            &Form1::Label29, &Form1::Label30, &Form1::Label31, &Form1::Label32, &Form1::Label34);
+        visitEach(
+            visit, &Form1::Check1, &Form1::Check2, &Form1::Check3, &Form1::Check4, &Form1::Check5, &Form1::Check6);
+        visitEach(visit, &Form1::Command1, &Form1::Command3, &Form1::Command5, &Form1::Command7);
+        visitEach(visit, &Form1::Shape1, &Form1::Shape2, &Form1::Shape3, &Form1::Shape4, &Form1::Shape5, &Form1::Shape6,
+            &Form1::Shape7);
+    }
+
     // The control of that kind with that name, or nullptr.
-    TextBox* textBox(std::string_view name);
-    Label* label(std::string_view name);
-    CheckBox* checkBox(std::string_view name);
-    CommandButton* commandButton(std::string_view name);
-    Shape* shape(std::string_view name);
+    template <typename Control> Control* find(std::string_view name)
+    {
+        Control* found = nullptr;
+        forEachControl([this, name, &found](auto member) {
+            if constexpr (std::is_same_v<decltype(member), Control Form1::*>) {
+                if (found == nullptr && (this->*member).Name == name)
+                    found = &(this->*member);
+            }
+        });
+        return found;
+    }
+    TextBox* textBox(std::string_view name) { return find<TextBox>(name); }
+    Label* label(std::string_view name) { return find<Label>(name); }
+    CheckBox* checkBox(std::string_view name) { return find<CheckBox>(name); }
+    CommandButton* commandButton(std::string_view name) { return find<CommandButton>(name); }
+    Shape* shape(std::string_view name) { return find<Shape>(name); }
 
     bool operator==(const Form1&) const = default;
+
+private:
+    template <typename Visitor, typename... Members> static constexpr void visitEach(Visitor& visit, Members... members)
+    {
+        (visit(members), ...);
+    }
 };
 
-// Every control of each kind, in the order of their numbers.
-inline constexpr std::array TextBoxes {&Form1::Text1, &Form1::Text2, &Form1::Text3, &Form1::Text4, &Form1::Text5,
-    &Form1::Text6, &Form1::Text7, &Form1::Text8, &Form1::Text9, &Form1::Text10, &Form1::Text11, &Form1::Text12};
-inline constexpr std::array Labels {&Form1::Label1, &Form1::Label2, &Form1::Label3, &Form1::Label4, &Form1::Label5,
-    &Form1::Label6, &Form1::Label7, &Form1::Label8, &Form1::Label9, &Form1::Label10, &Form1::Label11, &Form1::Label12,
-    &Form1::Label13, &Form1::Label15, &Form1::Label17, &Form1::Label19, &Form1::Label20, &Form1::Label21,
-    &Form1::Label23, &Form1::Label24, &Form1::Label25, &Form1::Label26, &Form1::Label27, &Form1::Label28,
-    &Form1::Label29, &Form1::Label30, &Form1::Label31, &Form1::Label32, &Form1::Label34};
-inline constexpr std::array CheckBoxes {
-    &Form1::Check1, &Form1::Check2, &Form1::Check3, &Form1::Check4, &Form1::Check5, &Form1::Check6};
-inline constexpr std::array CommandButtons {&Form1::Command1, &Form1::Command3, &Form1::Command5, &Form1::Command7};
-inline constexpr std::array Shapes {
-    &Form1::Shape1, &Form1::Shape2, &Form1::Shape3, &Form1::Shape4, &Form1::Shape5, &Form1::Shape6, &Form1::Shape7};
+// The kind of control that a member pointer of Form1 names: TextBox for
+// &Form1::Text1.
+template <typename Member> struct ControlKind;
+template <typename Control> struct ControlKind<Control Form1::*> {
+    using type = Control;
+};
+template <typename Member> using ControlOf = typename ControlKind<Member>::type;
+
+// Every control of one kind, in the order of their numbers.
+template <typename Control> constexpr auto controlsOfKind()
+{
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        Form1::forEachControl([&n](auto member) { n += std::is_same_v<ControlOf<decltype(member)>, Control>; });
+        return n;
+    }();
+    std::array<Control Form1::*, count> members {};
+    std::size_t next = 0;
+    Form1::forEachControl([&members, &next](auto member) {
+        if constexpr (std::is_same_v<ControlOf<decltype(member)>, Control>)
+            members[next++] = member;
+    });
+    return members;
+}
+
+inline constexpr auto TextBoxes = controlsOfKind<TextBox>();
+inline constexpr auto Labels = controlsOfKind<Label>();
+inline constexpr auto CheckBoxes = controlsOfKind<CheckBox>();
+inline constexpr auto CommandButtons = controlsOfKind<CommandButton>();
+inline constexpr auto Shapes = controlsOfKind<Shape>();
+
+// Where a control stands among those of its kind: its index in TextBoxes,
+// Labels, CheckBoxes, CommandButtons or Shapes.
+template <typename Control> constexpr std::size_t kindIndex(Control Form1::*member)
+{
+    constexpr auto members = controlsOfKind<Control>();
+    std::size_t index = 0;
+    while (index < members.size() && members[index] != member)
+        ++index;
+    return index;
+}
 
 enum class Notation {
     Metric, // width in millimetres / aspect ratio in percent R rim in inches
@@ -115,10 +181,8 @@ enum class Notation {
 // which row. Control numbers do not follow the rows.
 struct Row {
     Notation notation;
-    std::size_t inputCount;
-    std::array<TextBox Form1::*, 3> inputs; // in reading order; the first inputCount are used
-    std::size_t separatorCount;
-    std::array<Label Form1::*, 2> separators; // the "/", "R" or inch mark between and after the inputs
+    std::span<TextBox Form1::*const> inputs; // in reading order
+    std::span<Label Form1::*const> separators; // the "/", "R" or inch mark between and after the inputs
     Label Form1::*diameter;
     Label Form1::*unit;
     CheckBox Form1::*toggle;
@@ -128,20 +192,35 @@ struct Row {
     std::int32_t weight;
 };
 
+namespace rowControls {
+inline constexpr std::array Inputs1 {&Form1::Text1, &Form1::Text2, &Form1::Text3};
+inline constexpr std::array Inputs2 {&Form1::Text7, &Form1::Text8, &Form1::Text9};
+inline constexpr std::array Inputs3 {&Form1::Text4, &Form1::Text5};
+inline constexpr std::array Inputs4 {&Form1::Text10, &Form1::Text11};
+inline constexpr std::array Inputs5 {&Form1::Text6};
+inline constexpr std::array Inputs6 {&Form1::Text12};
+inline constexpr std::array Separators1 {&Form1::Label34, &Form1::Label25};
+inline constexpr std::array Separators2 {&Form1::Label21, &Form1::Label17};
+inline constexpr std::array Separators3 {&Form1::Label30};
+inline constexpr std::array Separators4 {&Form1::Label29};
+inline constexpr std::array Separators5 {&Form1::Label31};
+inline constexpr std::array Separators6 {&Form1::Label32};
+} // namespace rowControls
+
 // The six rows, top to bottom as on screen.
 inline constexpr std::array<Row, 6> Rows {{
-    {Notation::Metric, 3, {&Form1::Text1, &Form1::Text2, &Form1::Text3}, 2, {&Form1::Label34, &Form1::Label25},
-        &Form1::Label4, &Form1::Label5, &Form1::Check1, &Form1::Shape5, 1},
-    {Notation::Metric, 3, {&Form1::Text7, &Form1::Text8, &Form1::Text9}, 2, {&Form1::Label21, &Form1::Label17},
-        &Form1::Label19, &Form1::Label20, &Form1::Check4, &Form1::Shape4, 1000},
-    {Notation::Section, 2, {&Form1::Text4, &Form1::Text5, nullptr}, 1, {&Form1::Label30, nullptr}, &Form1::Label8,
-        &Form1::Label9, &Form1::Check2, &Form1::Shape6, 10},
-    {Notation::Section, 2, {&Form1::Text10, &Form1::Text11, nullptr}, 1, {&Form1::Label29, nullptr}, &Form1::Label23,
-        &Form1::Label24, &Form1::Check5, &Form1::Shape3, 10000},
-    {Notation::Diameter, 1, {&Form1::Text6, nullptr, nullptr}, 1, {&Form1::Label31, nullptr}, &Form1::Label13,
-        &Form1::Label15, &Form1::Check3, &Form1::Shape1, 100},
-    {Notation::Diameter, 1, {&Form1::Text12, nullptr, nullptr}, 1, {&Form1::Label32, nullptr}, &Form1::Label26,
-        &Form1::Label27, &Form1::Check6, &Form1::Shape2, 100000},
+    {Notation::Metric, rowControls::Inputs1, rowControls::Separators1, &Form1::Label4, &Form1::Label5, &Form1::Check1,
+        &Form1::Shape5, 1},
+    {Notation::Metric, rowControls::Inputs2, rowControls::Separators2, &Form1::Label19, &Form1::Label20, &Form1::Check4,
+        &Form1::Shape4, 1000},
+    {Notation::Section, rowControls::Inputs3, rowControls::Separators3, &Form1::Label8, &Form1::Label9, &Form1::Check2,
+        &Form1::Shape6, 10},
+    {Notation::Section, rowControls::Inputs4, rowControls::Separators4, &Form1::Label23, &Form1::Label24,
+        &Form1::Check5, &Form1::Shape3, 10000},
+    {Notation::Diameter, rowControls::Inputs5, rowControls::Separators5, &Form1::Label13, &Form1::Label15,
+        &Form1::Check3, &Form1::Shape1, 100},
+    {Notation::Diameter, rowControls::Inputs6, rowControls::Separators6, &Form1::Label26, &Form1::Label27,
+        &Form1::Check6, &Form1::Shape2, 100000},
 }};
 
 // The rows in the order of their toggles' numbers, Check1 to Check6 (rows 1, 3,

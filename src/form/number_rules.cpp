@@ -8,17 +8,6 @@
 #include <optional>
 #include <system_error>
 
-RuntimeError::RuntimeError(int number, const std::string& message)
-    : std::runtime_error(message)
-    , m_number(number)
-{
-}
-
-RuntimeError RuntimeError::Overflow()
-{
-    return RuntimeError(6, "Overflow");
-}
-
 namespace {
 
 bool isSkipped(char c)

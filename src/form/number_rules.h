@@ -8,25 +8,11 @@
 // hundredths. Nothing here depends on the locale.
 #pragma once
 
+#include "form/runtime_error.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A run-time error that ends the running handler. The window reports it with its
-// number and message; the model keeps whatever the handler wrote before it.
-class RuntimeError : public std::runtime_error {
-public:
-    RuntimeError(int number, const std::string& message);
-
-    // Error 6, "Overflow": a result outside the range that can be held.
-    static RuntimeError Overflow();
-
-    int number() const noexcept { return m_number; }
-
-private:
-    int m_number;
-};
 
 // The number at the start of the text, skipping blanks, tabs and line feeds
 // wherever they stand: [+|-] digits with at most one ".", then an optional

@@ -15,7 +15,7 @@ const QStringList QtOptionsWithValue {"platform", "platformpluginpath", "platfor
     "fontengine", "dialogs", "qmljsdebugger"};
 const QStringList QtFlags {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
-void Print(std::FILE* stream, const QString& text)
+void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
@@ -49,11 +49,11 @@ std::optional<int> ReadCommandLine(int argc, char* argv[])
     }
 
     if (!parser.parse(arguments)) {
-        Print(stderr, QStringLiteral("tyrecalc: %1 (see tyrecalc --help)\n").arg(parser.errorText()));
+        print(stderr, QStringLiteral("tyrecalc: %1 (see tyrecalc --help)\n").arg(parser.errorText()));
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        Print(stderr,
+        print(stderr,
             QStringLiteral("tyrecalc: takes no arguments, got '%1' (see tyrecalc --help)\n")
                 .arg(parser.positionalArguments().constFirst()));
         return 2;
@@ -70,11 +70,11 @@ std::optional<int> ReadCommandLine(int argc, char* argv[])
             for (const QString& name : QtFlags)
                 text += QStringLiteral("  -%1\n").arg(name);
         }
-        Print(stdout, text);
+        print(stdout, text);
         return 0;
     }
     if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("tyrecalc %1\n").arg(QStringLiteral(TYRECALC_VERSION)));
+        print(stdout, QStringLiteral("tyrecalc %1\n").arg(QStringLiteral(TYRECALC_VERSION)));
         return 0;
     }
     return std::nullopt;

@@ -1,10 +1,11 @@
 #include "window/form1_window.h"
 
-#include "form/events.h"
-#include "form/number_rules.h"
+#include "events/events.h"
+#include "form/runtime_error.h"
 #include "window/layout.h"
 #include "window/outline.h"
 #include "window/picture.h"
+#include "window/single_flush.h"
 #include "window/sunken_field_style.h"
 
 #include <QEvent>
@@ -22,29 +23,30 @@
 #include <QWindow>
 
 #include <limits>
+#include <type_traits>
 
 namespace {
 
-QString ToQString(std::string_view text)
+QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect Pixels(const layout::Place& place)
+QRect pixels(const layout::Place& place)
 {
     constexpr int t = layout::TwipsPerPixel;
     return {place.left / t, place.top / t, place.width / t, place.height / t};
 }
 
-QFont ToQFont(const layout::Font& font)
+QFont toQFont(const layout::Font& font)
 {
-    QFont qfont(ToQString(font.family));
+    QFont qfont(toQString(font.family));
     qfont.setPixelSize(font.pixelSize);
     qfont.setWeight(font.bold ? QFont::Bold : QFont::Normal);
     return qfont;
 }
 
-QWidget* Create(const layout::Control& control, QWidget* parent)
+QWidget* createWidget(const layout::Control& control, QWidget* parent)
 {
     // Labels keep their caption at the top of their box, as the layout was drawn.
     const Qt::Alignment horizontal = control.align == layout::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
@@ -85,7 +87,52 @@ QWidget* Create(const layout::Control& control, QWidget* parent)
     return nullptr;
 }
 
+// A field keeps what was typed into it. The model holds its text as UTF-8, in
+// which a lone surrogate has no form, so the widget is written only when the
+// model's text is not what the widget's text would be stored as: after a reset,
+// or after any handler that changed the model's copy.
+void showIn(QLineEdit* edit, const TextBox& field)
+{
+    if (edit->text().toStdString() != field.Text)
+        edit->setText(toQString(field.Text));
+}
+
+// Only what differs is written, so that a widget is not redrawn for nothing.
+void showIn(QLabel* label, const Label& control)
+{
+    const QString caption = toQString(control.Caption);
+    if (label->text() != caption)
+        label->setText(caption);
+}
+
+void showIn(QPushButton* button, const CheckBox& toggle)
+{
+    const QString caption = toQString(toggle.Caption);
+    if (button->text() != caption)
+        button->setText(caption);
+    button->setChecked(toggle.Value == 1);
+}
+
+void showIn(QPushButton* button, const CommandButton& command)
+{
+    const QString caption = toQString(command.Caption);
+    if (button->text() != caption)
+        button->setText(caption);
+}
+
 } // namespace
+
+template <typename Control> auto& Form1Window::widgets()
+{
+    if constexpr (std::is_same_v<Control, TextBox>)
+        return m_texts;
+    else if constexpr (std::is_same_v<Control, Label>)
+        return m_labels;
+    else if constexpr (std::is_same_v<Control, CheckBox>)
+        return m_checks;
+    else
+        return m_commands;
+}
 
 Form1Window::Form1Window(QWidget* parent)
     : QWidget(parent,
@@ -94,20 +141,23 @@ Form1Window::Form1Window(QWidget* parent)
 {
     setObjectName("Form1");
     // The design's caption, set once: no handler changes it.
-    setWindowTitle(ToQString(m_form.Caption));
-    setWindowIcon(picture::WindowIcon());
+    setWindowTitle(toQString(m_form.Caption));
+    setWindowIcon(picture::windowIcon());
     setFixedSize(layout::ClientWidth, layout::ClientHeight);
-    setFont(ToQFont(layout::Arial8));
+    setFont(toQFont(layout::Arial8));
 
     buildControls();
+    auto* singleFlush = new SingleFlush(this);
+    for (QPushButton* command : m_commands)
+        singleFlush->watch(command);
     bindModel();
     applyInputColours();
     choosePicture();
 
-    run([this] { Raise(m_form, "Form1", Event::Load); });
+    run([this] { raiseEvent(m_form, "Form1", Event::Load); });
 
     centre();
-    m_commands[0]->setFocus();
+    widgetOf(&Form1::Command1)->setFocus();
 }
 
 void Form1Window::centre()
@@ -154,73 +204,76 @@ void Form1Window::moveEvent(QMoveEvent* event)
 void Form1Window::buildControls()
 {
     QHash<QString, QWidget*> byName;
-    for (const layout::Control& control : layout::Controls()) {
-        QWidget* widget = Create(control, this);
-        const QString name = ToQString(control.name);
+    for (const layout::Control& control : layout::controls()) {
+        QWidget* widget = createWidget(control, this);
+        const QString name = toQString(control.name);
         widget->setObjectName(name);
-        widget->setFont(ToQFont(control.font));
-        const QRect box = Pixels(control.place);
+        widget->setFont(toQFont(control.font));
+        const QRect box = pixels(control.place);
         widget->move(box.topLeft());
         widget->setFixedSize(box.size());
         if (!control.accessibleName.empty())
-            widget->setAccessibleName(ToQString(control.accessibleName));
+            widget->setAccessibleName(toQString(control.accessibleName));
         if (!control.accessibleDescription.empty())
-            widget->setAccessibleDescription(ToQString(control.accessibleDescription));
+            widget->setAccessibleDescription(toQString(control.accessibleDescription));
         byName.insert(name, widget);
     }
 
-    for (std::size_t i = 0; i < TextBoxes.size(); ++i)
-        m_texts[i] = qobject_cast<QLineEdit*>(byName.value(ToQString((m_form.*TextBoxes[i]).Name)));
-    for (std::size_t i = 0; i < Labels.size(); ++i)
-        m_labels[i] = qobject_cast<QLabel*>(byName.value(ToQString((m_form.*Labels[i]).Name)));
-    for (std::size_t i = 0; i < CheckBoxes.size(); ++i)
-        m_checks[i] = qobject_cast<QPushButton*>(byName.value(ToQString((m_form.*CheckBoxes[i]).Name)));
-    for (std::size_t i = 0; i < CommandButtons.size(); ++i)
-        m_commands[i] = qobject_cast<QPushButton*>(byName.value(ToQString((m_form.*CommandButtons[i]).Name)));
+    Form1::forEachControl([this, &byName](auto member) {
+        using Control = ControlOf<decltype(member)>;
+        // A rectangle has nothing to show and no event.
+        if constexpr (!std::is_same_v<Control, Shape>) {
+            auto& list = widgets<Control>();
+            using Widget = std::remove_pointer_t<typename std::remove_reference_t<decltype(list)>::value_type>;
+            list[kindIndex(member)] = qobject_cast<Widget*>(byName.value(toQString((m_form.*member).Name)));
+        }
+    });
 
     // Raising from the back to the front leaves the front-most on top.
     for (auto it = layout::LabelsFrontToBack.rbegin(); it != layout::LabelsFrontToBack.rend(); ++it)
-        byName.value(ToQString(*it))->raise();
+        byName.value(toQString(*it))->raise();
     for (auto it = layout::WindowedFrontToBack.rbegin(); it != layout::WindowedFrontToBack.rend(); ++it)
-        byName.value(ToQString(*it))->raise();
+        byName.value(toQString(*it))->raise();
 
     for (std::size_t i = 1; i < layout::FocusOrder.size(); ++i)
-        setTabOrder(byName.value(ToQString(layout::FocusOrder[i - 1])), byName.value(ToQString(layout::FocusOrder[i])));
+        setTabOrder(byName.value(toQString(layout::FocusOrder[i - 1])), byName.value(toQString(layout::FocusOrder[i])));
 }
 
 void Form1Window::bindModel()
 {
-    for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        // textChanged rather than textEdited: a text set from code is typing too.
-        connect(m_texts[i], &QLineEdit::textChanged, this, [this, i](const QString& text) { textChanged(i, text); });
-    }
-    for (std::size_t i = 0; i < m_checks.size(); ++i) {
-        // toggled is the one path for a press, the Space key and a change of
-        // the checked state from outside alike.
-        connect(m_checks[i], &QAbstractButton::toggled, this, [this, i](bool checked) { toggled(i, checked); });
-    }
-    for (std::size_t i = 0; i < m_commands.size(); ++i) {
-        const std::string_view name = (m_form.*CommandButtons[i]).Name;
-        connect(m_commands[i], &QAbstractButton::clicked, this,
-            [this, name] { run([this, name] { UserClick(m_form, name); }); });
-    }
+    Form1::forEachControl([this](auto member) {
+        using Control = ControlOf<decltype(member)>;
+        if constexpr (std::is_same_v<Control, TextBox>) {
+            // textChanged rather than textEdited: a text set from code is typing too.
+            connect(widgetOf(member), &QLineEdit::textChanged, this,
+                [this, member](const QString& text) { textChanged(member, text); });
+        } else if constexpr (std::is_same_v<Control, CheckBox>) {
+            // toggled is the one path for a press, the Space key and a change
+            // of the checked state from outside alike.
+            connect(widgetOf(member), &QAbstractButton::toggled, this,
+                [this, member](bool checked) { toggled(member, checked); });
+        } else if constexpr (std::is_same_v<Control, CommandButton>) {
+            const std::string_view name = (m_form.*member).Name;
+            connect(widgetOf(member), &QAbstractButton::clicked, this,
+                [this, name] { run([this, name] { userClick(m_form, name); }); });
+        }
+    });
 }
 
-void Form1Window::textChanged(std::size_t index, const QString& text)
+void Form1Window::textChanged(TextBox Form1::*field, const QString& text)
 {
     if (m_showingModel)
         return;
-    (m_form.*TextBoxes[index]).Text = text.toStdString();
+    (m_form.*field).Text = text.toStdString();
 }
 
-void Form1Window::toggled(std::size_t index, bool checked)
+void Form1Window::toggled(CheckBox Form1::*toggle, bool checked)
 {
     if (m_showingModel)
         return;
-    const CheckBox& toggle = m_form.*CheckBoxes[index];
-    if (checked != (toggle.Value == 1)) {
-        const std::string_view name = toggle.Name;
-        run([this, name] { UserClick(m_form, name); });
+    if (checked != ((m_form.*toggle).Value == 1)) {
+        const std::string_view name = (m_form.*toggle).Name;
+        run([this, name] { userClick(m_form, name); });
     }
 }
 
@@ -241,30 +294,10 @@ void Form1Window::run(const std::function<void()>& handler)
 void Form1Window::showModel()
 {
     const QScopedValueRollback guard(m_showingModel, true);
-    // Only what differs is written, so that the cursor and selection of a field
-    // being typed into stay where they are.
-    for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        const QString text = ToQString((m_form.*TextBoxes[i]).Text);
-        if (m_texts[i]->text() != text)
-            m_texts[i]->setText(text);
-    }
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        const QString caption = ToQString((m_form.*Labels[i]).Caption);
-        if (m_labels[i]->text() != caption)
-            m_labels[i]->setText(caption);
-    }
-    for (std::size_t i = 0; i < m_checks.size(); ++i) {
-        const CheckBox& toggle = m_form.*CheckBoxes[i];
-        const QString caption = ToQString(toggle.Caption);
-        if (m_checks[i]->text() != caption)
-            m_checks[i]->setText(caption);
-        m_checks[i]->setChecked(toggle.Value == 1);
-    }
-    for (std::size_t i = 0; i < m_commands.size(); ++i) {
-        const QString caption = ToQString((m_form.*CommandButtons[i]).Caption);
-        if (m_commands[i]->text() != caption)
-            m_commands[i]->setText(caption);
-    }
+    Form1::forEachControl([this](auto member) {
+        if constexpr (!std::is_same_v<ControlOf<decltype(member)>, Shape>)
+            showIn(widgetOf(member), m_form.*member);
+    });
 }
 
 void Form1Window::report(const RuntimeError& error)
@@ -314,7 +347,7 @@ void Form1Window::changeEvent(QEvent* event)
 
 void Form1Window::choosePicture()
 {
-    const picture::Form form = picture::FormFor(palette());
+    const picture::Form form = picture::formFor(palette());
     if (form != m_picture) {
         m_picture = form;
         update();
@@ -325,7 +358,7 @@ QImage Form1Window::background() const
 {
     // Taken again at every paint, so a move to a screen with another pixel
     // ratio needs nothing more; wrapping the read-only pixels costs nothing.
-    return picture::Image(m_picture, devicePixelRatioF());
+    return picture::imageOf(m_picture, devicePixelRatioF());
 }
 
 void Form1Window::paintEvent(QPaintEvent*)

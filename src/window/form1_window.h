@@ -2,9 +2,11 @@
 // user's events to it.
 //
 // The model is the one source of truth. A widget event goes to the model's
-// handler; afterwards showModel() writes the whole model back to the widgets.
-// The window computes nothing and keeps no state of its own beyond the model;
-// where each widget stands and how it looks is the layout's business.
+// handler; afterwards showModel() writes the whole model back to the widgets,
+// except that an input field keeps the text typed into it until a handler
+// changes the model's copy. The window computes nothing and keeps no state of
+// its own beyond the model; where each widget stands and how it looks is the
+// layout's business.
 #pragma once
 
 #include "form/form1.h"
@@ -14,7 +16,6 @@
 #include <QWidget>
 
 #include <array>
-#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -54,11 +55,15 @@ private:
     void choosePicture();
     QImage background() const;
 
-    void textChanged(std::size_t index, const QString& text);
-    void toggled(std::size_t index, bool checked);
+    void textChanged(TextBox Form1::*field, const QString& text);
+    void toggled(CheckBox Form1::*toggle, bool checked);
+
+    // The widgets of one kind of control, in the order of the model's
+    // TextBoxes, Labels, CheckBoxes or CommandButtons.
+    template <typename Control> auto& widgets();
+    template <typename Control> auto* widgetOf(Control Form1::*member) { return widgets<Control>()[kindIndex(member)]; }
 
     Form1 m_form;
-    // Parallel to the model's tables TextBoxes, Labels, CheckBoxes and CommandButtons.
     std::array<QLineEdit*, TextBoxes.size()> m_texts {};
     std::array<QLabel*, Labels.size()> m_labels {};
     std::array<QPushButton*, CheckBoxes.size()> m_checks {};

@@ -98,7 +98,7 @@ constexpr std::array<Fixed, 10> Others {{
     {"Label1", Kind::Label, {0, 8040, 9495, 255}, SansSerif8, Align::Left, {}},
 }};
 
-std::string RowWords(std::string_view words, int row)
+std::string rowWords(std::string_view words, int row)
 {
     const auto hash = words.find('#');
     if (hash == std::string_view::npos)
@@ -110,12 +110,12 @@ std::string RowWords(std::string_view words, int row)
 }
 
 // Result labels are described, the fields a user types into or presses are named.
-Control FromRole(std::string_view name, const Role& role, int rowIndex)
+Control fromRole(std::string_view name, const Role& role, int rowIndex)
 {
     Control control {
         name, role.kind, {role.left, RowTops[rowIndex], role.width, RowHeight}, role.font, role.align, {}, {}};
     if (!role.words.empty()) {
-        std::string words = RowWords(role.words, rowIndex + 1);
+        std::string words = rowWords(role.words, rowIndex + 1);
         if (role.kind == Kind::Label)
             control.accessibleDescription = std::move(words);
         else
@@ -124,7 +124,7 @@ Control FromRole(std::string_view name, const Role& role, int rowIndex)
     return control;
 }
 
-std::vector<Control> Build()
+std::vector<Control> build()
 {
     // The names come from the model, so the rows here are the model's rows.
     static const Form1 names;
@@ -135,14 +135,14 @@ std::vector<Control> Build()
         const Row& row = Rows[i];
         const int index = static_cast<int>(i);
         const NotationRoles& roles = ByNotation[static_cast<std::size_t>(row.notation)];
-        for (std::size_t k = 0; k < row.inputCount; ++k)
-            controls.push_back(FromRole((names.*row.inputs[k]).Name, roles.inputs[k], index));
-        for (std::size_t k = 0; k < row.separatorCount; ++k)
-            controls.push_back(FromRole((names.*row.separators[k]).Name, roles.separators[k], index));
-        controls.push_back(FromRole((names.*row.diameter).Name, DiameterRole, index));
-        controls.push_back(FromRole((names.*row.unit).Name, UnitRole, index));
-        controls.push_back(FromRole((names.*row.toggle).Name, i == 0 ? FirstToggleRole : ToggleRole, index));
-        controls.push_back(FromRole((names.*row.frame).Name, FrameRole, index));
+        for (std::size_t k = 0; k < row.inputs.size(); ++k)
+            controls.push_back(fromRole((names.*row.inputs[k]).Name, roles.inputs[k], index));
+        for (std::size_t k = 0; k < row.separators.size(); ++k)
+            controls.push_back(fromRole((names.*row.separators[k]).Name, roles.separators[k], index));
+        controls.push_back(fromRole((names.*row.diameter).Name, DiameterRole, index));
+        controls.push_back(fromRole((names.*row.unit).Name, UnitRole, index));
+        controls.push_back(fromRole((names.*row.toggle).Name, i == 0 ? FirstToggleRole : ToggleRole, index));
+        controls.push_back(fromRole((names.*row.frame).Name, FrameRole, index));
     }
     for (const Fixed& fixed : Others)
         controls.push_back(
@@ -152,15 +152,15 @@ std::vector<Control> Build()
 
 } // namespace
 
-const std::vector<Control>& Controls()
+const std::vector<Control>& controls()
 {
-    static const std::vector<Control> controls = Build();
-    return controls;
+    static const std::vector<Control> all = build();
+    return all;
 }
 
-const Control* Find(std::string_view name)
+const Control* find(std::string_view name)
 {
-    for (const Control& control : Controls()) {
+    for (const Control& control : controls()) {
         if (control.name == name)
             return &control;
     }

@@ -72,10 +72,10 @@ struct Control {
 
 // All 58 controls: the push buttons, the six rows, the comparison area and the
 // credit line.
-const std::vector<Control>& Controls();
+const std::vector<Control>& controls();
 
 // The control with that name, or nullptr.
-const Control* Find(std::string_view name);
+const Control* find(std::string_view name);
 
 // Front to back. The input fields, toggles and push buttons do not overlap one
 // another and all stand in front of the labels and rectangles.

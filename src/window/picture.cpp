@@ -42,7 +42,7 @@ struct Pixels {
     QImage::Format format;
 };
 
-QImage Wrap(const Pixels& pixels)
+QImage wrap(const Pixels& pixels)
 {
     const qsizetype bytesPerLine = qsizetype(pixels.width) * 4;
     // The build checked the size; this only keeps a broken build from reading
@@ -52,7 +52,7 @@ QImage Wrap(const Pixels& pixels)
     return QImage(pixels.begin, pixels.width, pixels.height, bytesPerLine, pixels.format);
 }
 
-Pixels Picture(Form form, int ratio)
+Pixels pixelsOf(Form form, int ratio)
 {
     const int w = layout::PictureWidth * ratio;
     const int h = layout::PictureHeight * ratio;
@@ -63,7 +63,7 @@ Pixels Picture(Form form, int ratio)
                       : Pixels {tyrecalc_pale_1x, tyrecalc_pale_1x_end, w, h, QImage::Format_RGB32};
 }
 
-double Linear(int channel)
+double linearChannel(int channel)
 {
     const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -77,14 +77,14 @@ struct LuminanceRange {
 // The range of luminance of the picture under the labels whose glyphs stand
 // on it. Worked out once per form from the pixels themselves, so a change of
 // the drawing needs no change here.
-LuminanceRange GroundUnderSeparators(Form form)
+LuminanceRange groundUnderSeparators(Form form)
 {
-    const QImage image = Wrap(Picture(form, 1));
+    const QImage image = wrap(pixelsOf(form, 1));
     LuminanceRange range;
     if (image.isNull())
         return range;
     const QRect picture = image.rect();
-    for (const layout::Control& control : layout::Controls()) {
+    for (const layout::Control& control : layout::controls()) {
         if (control.kind != layout::Kind::TransparentLabel)
             continue;
         constexpr int t = layout::TwipsPerPixel;
@@ -94,7 +94,7 @@ LuminanceRange GroundUnderSeparators(Form form)
         for (int y = box.top(); y <= box.bottom(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = box.left(); x <= box.right(); ++x) {
-                const double l = RelativeLuminance(row[x]);
+                const double l = relativeLuminance(row[x]);
                 range.darkest = std::min(range.darkest, l);
                 range.lightest = std::max(range.lightest, l);
             }
@@ -103,7 +103,7 @@ LuminanceRange GroundUnderSeparators(Form form)
     return range;
 }
 
-double WorstContrast(double text, const LuminanceRange& ground)
+double worstContrast(double text, const LuminanceRange& ground)
 {
     if (text >= ground.lightest)
         return (text + 0.05) / (ground.lightest + 0.05);
@@ -114,44 +114,44 @@ double WorstContrast(double text, const LuminanceRange& ground)
 
 } // namespace
 
-double RelativeLuminance(QRgb colour)
+double relativeLuminance(QRgb colour)
 {
     static const std::array<double, 256> linear = [] {
         std::array<double, 256> table {};
         for (std::size_t i = 0; i < table.size(); ++i)
-            table[i] = Linear(int(i));
+            table[i] = linearChannel(int(i));
         return table;
     }();
     return 0.2126 * linear[qRed(colour)] + 0.7152 * linear[qGreen(colour)] + 0.0722 * linear[qBlue(colour)];
 }
 
-double ContrastRatio(QRgb a, QRgb b)
+double contrastRatio(QRgb a, QRgb b)
 {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Form FormFor(const QPalette& palette)
+Form formFor(const QPalette& palette)
 {
-    static const LuminanceRange pale = GroundUnderSeparators(Form::Pale);
-    static const LuminanceRange dark = GroundUnderSeparators(Form::Dark);
-    const double text = RelativeLuminance(palette.color(QPalette::ButtonText).rgb());
-    return WorstContrast(text, dark) > WorstContrast(text, pale) ? Form::Dark : Form::Pale;
+    static const LuminanceRange pale = groundUnderSeparators(Form::Pale);
+    static const LuminanceRange dark = groundUnderSeparators(Form::Dark);
+    const double text = relativeLuminance(palette.color(QPalette::ButtonText).rgb());
+    return worstContrast(text, dark) > worstContrast(text, pale) ? Form::Dark : Form::Pale;
 }
 
-QImage Image(Form form, qreal deviceRatio)
+QImage imageOf(Form form, qreal deviceRatio)
 {
     const int ratio = deviceRatio > 1.0 ? 2 : 1;
-    QImage image = Wrap(Picture(form, ratio));
+    QImage image = wrap(pixelsOf(form, ratio));
     image.setDevicePixelRatio(ratio);
     return image;
 }
 
-QIcon WindowIcon()
+QIcon windowIcon()
 {
     return QIcon(
-        QPixmap::fromImage(Wrap({tyrecalc_icon, tyrecalc_icon_end, 32, 32, QImage::Format_ARGB32_Premultiplied})));
+        QPixmap::fromImage(wrap({tyrecalc_icon, tyrecalc_icon_end, 32, 32, QImage::Format_ARGB32_Premultiplied})));
 }
 
 } // namespace picture

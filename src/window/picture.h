@@ -15,18 +15,18 @@ enum class Form { Pale, Dark };
 // The form on which glyphs in the palette's button-text colour read best: the
 // one whose ground under the separator labels has the larger worst-case
 // contrast ratio with that colour.
-Form FormFor(const QPalette& palette);
+Form formFor(const QPalette& palette);
 
 // The picture drawn for device pixel ratio 1 or 2 (any ratio above 1 takes the
 // 2x one), with that ratio set. It wraps the read-only pixels without a copy.
-QImage Image(Form form, qreal deviceRatio);
+QImage imageOf(Form form, qreal deviceRatio);
 
 // The 32 x 32 window icon.
-QIcon WindowIcon();
+QIcon windowIcon();
 
 // The WCAG 2 contrast ratio of two colours, from 1 to 21, and the relative
 // luminance it is built on.
-double RelativeLuminance(QRgb colour);
-double ContrastRatio(QRgb a, QRgb b);
+double relativeLuminance(QRgb colour);
+double contrastRatio(QRgb a, QRgb b);
 
 } // namespace picture

@@ -8,7 +8,7 @@
 
 namespace {
 
-double Luminance(const QColor& colour)
+double luminance(const QColor& colour)
 {
     return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
 }
@@ -17,7 +17,7 @@ double Luminance(const QColor& colour)
 // left sides in `topLeft`, the bottom and right sides in `bottomRight`. Filled
 // whole logical pixels land on whole device pixels at any scale factor, where a
 // one-pixel pen would be thinner than the design at 2 and blurred at 1.5.
-void FillBand(QPainter* painter, const QRect& box, int inset, const QColor& topLeft, const QColor& bottomRight)
+void fillBand(QPainter* painter, const QRect& box, int inset, const QColor& topLeft, const QColor& bottomRight)
 {
     const QRect band = box.adjusted(inset, inset, -inset, -inset);
     if (band.width() < 2 || band.height() < 2)
@@ -69,6 +69,6 @@ void SunkenFieldStyle::drawPrimitive(
     // than the face, where it would read as a second shadow.
     const QColor face = palette.color(QPalette::Base);
     const QColor midlight = palette.color(QPalette::Midlight);
-    FillBand(painter, box, 0, palette.color(QPalette::Dark), palette.color(QPalette::Light));
-    FillBand(painter, box, 1, palette.color(QPalette::Shadow), Luminance(midlight) > Luminance(face) ? midlight : face);
+    fillBand(painter, box, 0, palette.color(QPalette::Dark), palette.color(QPalette::Light));
+    fillBand(painter, box, 1, palette.color(QPalette::Shadow), luminance(midlight) > luminance(face) ? midlight : face);
 }

@@ -10,23 +10,23 @@
 namespace {
 
 // The diameter label of a toggle, Check1 to Check6.
-Label Form1::*DiameterOf(int toggle)
+Label Form1::*diameterOf(int toggle)
 {
     return Rows[RowsByToggle[std::size_t(toggle - 1)]].diameter;
 }
 
 // A loaded window showing a diameter in every row, other than the marked pair
 // so that reading the wrong label shows, and an older comparison on screen.
-Form1 FormWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
+Form1 formWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
 {
-    Form1 form = LoadedForm();
+    Form1 form = loadedForm();
     const std::array<const char*, 6> others {" 11", " 23.5", " 37", " 41.25", " 53", " 67.75"};
     for (int toggle = 1; toggle <= 6; ++toggle)
-        (form.*DiameterOf(toggle)).Caption = others[std::size_t(toggle - 1)];
-    (form.*DiameterOf(pToggle)).Caption = p.toStdString();
-    (form.*DiameterOf(qToggle)).Caption = q.toStdString();
-    UserClick(form, "Check" + std::to_string(pToggle));
-    UserClick(form, "Check" + std::to_string(qToggle));
+        (form.*diameterOf(toggle)).Caption = others[std::size_t(toggle - 1)];
+    (form.*diameterOf(pToggle)).Caption = p.toStdString();
+    (form.*diameterOf(qToggle)).Caption = q.toStdString();
+    userClick(form, "Check" + std::to_string(pToggle));
+    userClick(form, "Check" + std::to_string(qToggle));
     form.Label10.Caption = "old 10";
     form.Label11.Caption = "old 11";
     form.Label6.Caption = "old 6";
@@ -38,6 +38,8 @@ Form1 FormWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
 class TestComparison : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Modulo1::CurrentUnit.clear(); }
+
     void workedExamples_data()
     {
         QTest::addColumn<int>("first"); // the toggle pressed first
@@ -86,13 +88,13 @@ private slots:
         QFETCH(QString, label10);
         QFETCH(QString, label11);
         QFETCH(QString, label6);
-        Form1 form = FormWithPair(first, firstShows, second, secondShows);
+        Form1 form = formWithPair(first, firstShows, second, secondShows);
         Form1 expected = form;
         expected.Label10.Caption = label10.toStdString();
         expected.Label11.Caption = label11.toStdString();
         expected.Label6.Caption = label6.toStdString();
 
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }
@@ -112,7 +114,7 @@ private slots:
         QFETCH(int, p);
         QFETCH(int, q);
         for (const bool pFirst : {true, false}) {
-            Form1 form = pFirst ? FormWithPair(p, " 50", q, " 80") : FormWithPair(q, " 80", p, " 50");
+            Form1 form = pFirst ? formWithPair(p, " 50", q, " 80") : formWithPair(q, " 80", p, " 50");
             Form1 expected = form;
             expected.Label10.Caption = " 62";
             expected.Label11.Caption = " 160";
@@ -139,9 +141,8 @@ private slots:
     void rejectedSelection()
     {
         QFETCH(QStringList, pressed);
-        Form1 form = LoadedForm();
-        form.Label4.Caption = " 64.75";
-        form.Label19.Caption = " 63.45";
+        Form1 form = loadedForm();
+        typicalUse::showDiameters(form, typicalUse::InCentimetres);
         form.Label8.Caption = " 78.74";
         form.Label13.Caption = " 31";
         form.Label23.Caption = " 10";
@@ -150,7 +151,7 @@ private slots:
         form.Label11.Caption = " 98";
         form.Label6.Caption = " 0.65";
         for (const QString& name : pressed)
-            UserClick(form, name.toStdString());
+            userClick(form, name.toStdString());
         Form1 expected = form;
         for (const auto m : CheckBoxes) {
             (expected.*m).Value = 0;
@@ -160,64 +161,51 @@ private slots:
         expected.Label11.Caption = "--";
         expected.Label6.Caption = "--";
 
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
     }
 
-    // A marked tyre whose diameter reads as 0 ends the comparison before any
-    // write: the toggles stay pressed and the old results stay on screen.
-    void pairWithAZeroDiameterChangesNothing_data()
+    // A comparison that cannot finish writes nothing: a marked tyre whose
+    // diameter reads as 0 ends it silently before any write, and a percentage
+    // beyond the 16-bit range ends it with Overflow after all three results are
+    // computed and before any is written. The toggles stay pressed and the old
+    // results stay on screen.
+    void unfinishedComparisonWritesNothing_data()
     {
         QTest::addColumn<QString>("p");
         QTest::addColumn<QString>("q");
+        QTest::addColumn<bool>("overflows");
         QTest::newRow("P empty") << ""
-                                 << " 63.45";
+                                 << " 63.45" << false;
         QTest::newRow("Q empty") << " 64.75"
-                                 << "";
+                                 << "" << false;
         QTest::newRow("both empty") << ""
-                                    << "";
+                                    << "" << false;
         QTest::newRow("P shows 0") << " 0"
-                                   << " 63.45";
+                                   << " 63.45" << false;
         QTest::newRow("Q shows a negative zero") << " 64.75"
-                                                 << "-0";
-    }
-    void pairWithAZeroDiameterChangesNothing()
-    {
-        QFETCH(QString, p);
-        QFETCH(QString, q);
-        Form1 form = FormWithPair(2, p, 5, q);
-        Form1 expected = form;
-        UserClick(form, "Command3");
-        COMPARE_FORMS(form, expected);
-    }
-
-    // A percentage beyond the 16-bit range: all three results are computed
-    // before any is written, so the old comparison stays whole.
-    void overflowWritesNothing_data()
-    {
-        QTest::addColumn<QString>("p");
-        QTest::addColumn<QString>("q");
+                                                 << "-0" << false;
         QTest::newRow("0.5 against 200, in the second percentage") << " 0.5"
-                                                                   << " 200";
+                                                                   << " 200" << true;
         QTest::newRow("200 against 0.5, in the first percentage") << " 200"
-                                                                  << " 0.5";
+                                                                  << " 0.5" << true;
         QTest::newRow("0.5 against 163.84, just out of range") << " 0.5"
-                                                               << " 163.84";
+                                                               << " 163.84" << true;
         QTest::newRow("negative, just out of range") << "-163.85"
-                                                     << " 0.5";
+                                                     << " 0.5" << true;
     }
-    void overflowWritesNothing()
+    void unfinishedComparisonWritesNothing()
     {
         QFETCH(QString, p);
         QFETCH(QString, q);
-        Form1 form = FormWithPair(3, " 64.75", 6, " 63.45");
-        UserClick(form, "Command3");
-        QCOMPARE(form.Label10.Caption, std::string(" 102"));
-        form.Label13.Caption = p.toStdString();
-        form.Label26.Caption = q.toStdString();
+        QFETCH(bool, overflows);
+        Form1 form = formWithPair(2, p, 5, q);
         Form1 expected = form;
-
-        VERIFY_OVERFLOW(UserClick(form, "Command3"));
+        if (overflows) {
+            VERIFY_OVERFLOW(userClick(form, "Command3"));
+        } else {
+            userClick(form, "Command3");
+        }
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }

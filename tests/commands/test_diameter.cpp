@@ -13,9 +13,9 @@ const std::string Before = "before";
 
 // A loaded window in the given unit with the sizes typed into one row (0-based,
 // top to bottom) and every diameter label showing an earlier text.
-Form1 FormWithRow(std::size_t row, const QStringList& typed, const QString& unit)
+Form1 formWithRow(std::size_t row, const QStringList& typed, const QString& unit)
 {
-    Form1 form = LoadedForm();
+    Form1 form = loadedForm();
     Modulo1::CurrentUnit = unit.toStdString();
     for (const Row& r : Rows)
         (form.*r.diameter).Caption = Before;
@@ -25,7 +25,7 @@ Form1 FormWithRow(std::size_t row, const QStringList& typed, const QString& unit
 }
 
 // The row of the same notation beside it: rows 1 and 2, 3 and 4, 5 and 6.
-std::size_t Twin(std::size_t row)
+std::size_t twin(std::size_t row)
 {
     return row ^ 1;
 }
@@ -35,6 +35,8 @@ std::size_t Twin(std::size_t row)
 class TestDiameter : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Modulo1::CurrentUnit.clear(); }
+
     void workedExamples_data()
     {
         QTest::addColumn<int>("row"); // as on screen, 1 to 6
@@ -113,13 +115,13 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QString, unit);
         QFETCH(QString, shown);
-        for (const std::size_t r : {std::size_t(row - 1), Twin(std::size_t(row - 1))}) {
-            Form1 form = FormWithRow(r, typed, unit);
+        for (const std::size_t r : {std::size_t(row - 1), twin(std::size_t(row - 1))}) {
+            Form1 form = formWithRow(r, typed, unit);
             Form1 expected = form;
             if (shown == Overflow) {
-                VERIFY_OVERFLOW(UserClick(form, "Command1"));
+                VERIFY_OVERFLOW(userClick(form, "Command1"));
             } else {
-                UserClick(form, "Command1");
+                userClick(form, "Command1");
                 if (shown != Skipped)
                     (expected.*Rows[r].diameter).Caption = shown.toStdString();
             }
@@ -128,75 +130,71 @@ private slots:
         }
     }
 
-    // Rows are done top to bottom, each written before the next is read: an
-    // overflow at row 5 leaves row 1 written and rows 5 and 6 as they were,
-    // though row 6 alone would show 78.74.
+    // Rows are done top to bottom, each written before the next is read. With
+    // the typical rows 1 and 2 and 31 in row 6, a failing field ends the
+    // command at its row: the rows above it show their new diameters, it and
+    // the rows below keep what they showed, though row 6 alone shows 78.74.
+    void stopsAtTheFailingRow_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("failingRow"); // as on screen, 1 to 6
+        QTest::newRow("row 5 beyond the shown range") << "Text6"
+                                                      << "200" << 5;
+        QTest::newRow("row 2 field beyond the double range") << "Text8"
+                                                             << "1e999" << 2;
+        QTest::newRow("row 4 beyond the shown range") << "Text10"
+                                                      << "100000" << 4;
+    }
     void stopsAtTheFailingRow()
     {
-        Form1 form = LoadedForm();
-        form.Text6.Text = "100";
-        form.Text12.Text = "10";
-        UserClick(form, "Command1");
-        QCOMPARE(form.Label13.Caption, std::string(" 254"));
-        QCOMPARE(form.Label26.Caption, std::string(" 25.4"));
-
-        form.Text1.Text = "205";
-        form.Text2.Text = "65";
-        form.Text3.Text = "15";
-        form.Text6.Text = "200";
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, failingRow);
+        Form1 form = loadedForm();
+        for (const Row& r : Rows)
+            (form.*r.diameter).Caption = Before;
+        typicalUse::typeSizes(form);
+        form.Text11.Text = "16";
         form.Text12.Text = "31";
+        TextBox& failing = *form.textBox(field.toStdString());
+        failing.Text = text.toStdString();
         Form1 expected = form;
-        expected.Label4.Caption = " 64.75";
-        VERIFY_OVERFLOW(UserClick(form, "Command1"));
+        if (failingRow > 1)
+            expected.Label4.Caption = typicalUse::InCentimetres.row1;
+        if (failingRow > 2)
+            expected.Label19.Caption = typicalUse::InCentimetres.row2;
+
+        VERIFY_OVERFLOW(userClick(form, "Command1"));
         COMPARE_FORMS(form, expected);
 
-        Form1 alone = LoadedForm();
-        alone.Text12.Text = "31";
-        UserClick(alone, "Command1");
-        QCOMPARE(alone.Label26.Caption, std::string(" 78.74"));
-    }
-
-    // A field that cannot be read ends the command at that row the same way.
-    void stopsAtAFieldBeyondRange()
-    {
-        Form1 form = LoadedForm();
-        form.Text1.Text = "205";
-        form.Text2.Text = "65";
-        form.Text3.Text = "15";
-        form.Text7.Text = "195";
-        form.Text8.Text = "1e999";
-        form.Text9.Text = "15";
-        form.Text6.Text = "31";
-        Form1 expected = form;
-        expected.Label4.Caption = " 64.75";
-        VERIFY_OVERFLOW(UserClick(form, "Command1"));
-        COMPARE_FORMS(form, expected);
+        failing.Text.clear();
+        userClick(form, "Command1");
+        QCOMPARE(form.Label26.Caption, std::string(" 78.74"));
     }
 
     void emptiedRowKeepsItsDiameter()
     {
-        Form1 form = LoadedForm();
-        form.Text1.Text = "205";
-        form.Text2.Text = "65";
-        form.Text3.Text = "15";
+        Form1 form = loadedForm();
+        typicalUse::typeSizes(form);
         form.Text4.Text = "750";
         form.Text5.Text = "16";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
         QCOMPARE(form.Label8.Caption, std::string(" 78.74"));
 
         form.Text2.Text.clear();
         form.Text4.Text = "700";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
         QCOMPARE(form.Label8.Caption, std::string(" 76.2"));
     }
 
     void everyFieldEmptyChangesNothing()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         Form1 expected = form;
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         COMPARE_FORMS(form, expected);
     }
 
@@ -204,26 +202,26 @@ private slots:
     // screen, the toggles and the unit labels stay as they were.
     void writesOnlyDiameterLabels()
     {
-        Form1 form = LoadedForm();
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
+        Form1 form = loadedForm();
+        userClick(form, "Check1");
+        userClick(form, "Check4");
         form.Label10.Caption = " 102";
         form.Label11.Caption = " 98";
         form.Label6.Caption = " 0.65";
-        const QStringList typed[]
-            = {{"205", "65", "15"}, {"195", "65", "15"}, {"750", "16"}, {"750.25", "16"}, {"31"}, {"-31"}};
-        for (std::size_t r = 0; r < Rows.size(); ++r) {
-            for (qsizetype i = 0; i < typed[r].size(); ++i)
-                (form.*Rows[r].inputs[std::size_t(i)]).Text = typed[r][i].toStdString();
+        typicalUse::typeSizes(form);
+        // Rows 3 to 6.
+        const QStringList typed[] = {{"750", "16"}, {"750.25", "16"}, {"31"}, {"-31"}};
+        for (std::size_t r = 2; r < Rows.size(); ++r) {
+            for (qsizetype i = 0; i < typed[r - 2].size(); ++i)
+                (form.*Rows[r].inputs[std::size_t(i)]).Text = typed[r - 2][i].toStdString();
         }
         Form1 expected = form;
-        expected.Label4.Caption = " 64.75";
-        expected.Label19.Caption = " 63.45";
+        typicalUse::showDiameters(expected, typicalUse::InCentimetres);
         expected.Label8.Caption = " 78.74";
         expected.Label23.Caption = " 78.75";
         expected.Label13.Caption = " 78.74";
         expected.Label26.Caption = "-78.74";
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }

@@ -1,4 +1,5 @@
 #include "model_support.h"
+#include "typical_use.h"
 
 #include <QTest>
 
@@ -7,39 +8,33 @@
 class TestTypicalUse : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Modulo1::CurrentUnit.clear(); }
+
     void fromStartToInches()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         Form1 expected = form;
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
 
-        form.Text1.Text = expected.Text1.Text = "205";
-        form.Text2.Text = expected.Text2.Text = "65";
-        form.Text3.Text = expected.Text3.Text = "15";
-        form.Text7.Text = expected.Text7.Text = "195";
-        form.Text8.Text = expected.Text8.Text = "65";
-        form.Text9.Text = expected.Text9.Text = "15";
-        UserClick(form, "Command1");
-        expected.Label4.Caption = " 64.75";
-        expected.Label19.Caption = " 63.45";
+        typicalUse::typeSizes(form);
+        typicalUse::typeSizes(expected);
+        userClick(form, "Command1");
+        typicalUse::showDiameters(expected, typicalUse::InCentimetres);
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
-        expected.Check1.Value = expected.Check4.Value = 1;
-        expected.Check1.Caption = expected.Check4.Caption = "+";
+        for (const std::string_view toggle : typicalUse::Toggles) {
+            userClick(form, toggle);
+            expected.checkBox(toggle)->Value = 1;
+            expected.checkBox(toggle)->Caption = "+";
+        }
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Command3");
-        expected.Label11.Caption = " 98"; // left of the "%" sign
-        expected.Label10.Caption = " 102";
-        expected.Label6.Caption = " 0.65";
+        userClick(form, "Command3");
+        typicalUse::showComparison(expected, typicalUse::InCentimetres);
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Command7");
-        expected.Label4.Caption = " 25.49";
-        expected.Label19.Caption = " 24.98";
-        expected.Label6.Caption = " 0.25";
+        userClick(form, "Command7");
+        typicalUse::showComparison(expected, typicalUse::InInches);
         expected.Command7.Caption = "set metric";
         for (const auto m : UnitLabels)
             (expected.*m).Caption = "in";
@@ -47,7 +42,7 @@ private slots:
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
 
         // A new click computes in the unit the labels show.
-        UserClick(form, "Command1");
+        userClick(form, "Command1");
         COMPARE_FORMS(form, expected);
     }
 };

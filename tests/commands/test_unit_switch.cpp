@@ -11,26 +11,26 @@ namespace {
 
 // The diameter labels in the order the switch reads them: Label4, Label8,
 // Label13, Label19, Label23, Label26.
-Label Form1::*DiameterLabel(std::size_t i)
+Label Form1::*diameterLabel(std::size_t i)
 {
     return Rows[RowsByToggle[i]].diameter;
 }
 
-void ShowEverywhere(Form1& form, const std::string& text)
+void showEverywhere(Form1& form, const std::string& text)
 {
     for (std::size_t i = 0; i < RowsByToggle.size(); ++i)
-        (form.*DiameterLabel(i)).Caption = text;
+        (form.*diameterLabel(i)).Caption = text;
 }
 
 // A loaded window switched to inches with nothing on screen.
-Form1 InchForm()
+Form1 inchForm()
 {
-    Form1 form = LoadedForm();
-    UserClick(form, "Command7");
+    Form1 form = loadedForm();
+    userClick(form, "Command7");
     return form;
 }
 
-void VerifyUnitState(Form1& form, const char* unit, const char* caption)
+void verifyUnitState(Form1& form, const char* unit, const char* caption)
 {
     QCOMPARE(Modulo1::CurrentUnit, std::string(unit));
     QCOMPARE(form.Command7.Caption, std::string(caption));
@@ -40,17 +40,17 @@ void VerifyUnitState(Form1& form, const char* unit, const char* caption)
 
 // Six hundredths values from first on, one per diameter label, each pressed
 // through the given number of switches; gives the texts after each press.
-std::array<std::array<std::string, 6>, 4> SwitchSix(Form1& form, long first, long last)
+std::array<std::array<std::string, 6>, 4> switchSix(Form1& form, long first, long last)
 {
     for (std::size_t i = 0; i < 6; ++i) {
         const long n = first + long(i);
-        (form.*DiameterLabel(i)).Caption = n <= last ? HundredthsText(n) : std::string();
+        (form.*diameterLabel(i)).Caption = n <= last ? hundredthsText(n) : std::string();
     }
     std::array<std::array<std::string, 6>, 4> after;
     for (auto& press : after) {
         Command7_Click(form);
         for (std::size_t i = 0; i < 6; ++i)
-            press[i] = (form.*DiameterLabel(i)).Caption;
+            press[i] = (form.*diameterLabel(i)).Caption;
     }
     return after;
 }
@@ -60,6 +60,8 @@ std::array<std::array<std::string, 6>, 4> SwitchSix(Form1& form, long first, lon
 class TestUnitSwitch : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Modulo1::CurrentUnit.clear(); }
+
     void workedExamples_data()
     {
         QTest::addColumn<QString>("centimetres");
@@ -102,13 +104,13 @@ private slots:
         QFETCH(QString, centimetres);
         QFETCH(QString, inches);
         QFETCH(QString, back);
-        Form1 form = LoadedForm();
-        ShowEverywhere(form, centimetres.toStdString());
+        Form1 form = loadedForm();
+        showEverywhere(form, centimetres.toStdString());
         Form1 expected = form;
 
-        UserClick(form, "Command7");
-        VerifyUnitState(form, "in", "set metric");
-        ShowEverywhere(expected, inches.toStdString());
+        userClick(form, "Command7");
+        verifyUnitState(form, "in", "set metric");
+        showEverywhere(expected, inches.toStdString());
         for (const auto m : UnitLabels)
             (expected.*m).Caption = "in";
         expected.Command7.Caption = "set metric";
@@ -116,9 +118,9 @@ private slots:
         expected.Label10.Caption = expected.Label11.Caption = expected.Label6.Caption = "--";
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, "Command7");
-        VerifyUnitState(form, "cm", "set imperial");
-        ShowEverywhere(expected, back.toStdString());
+        userClick(form, "Command7");
+        verifyUnitState(form, "cm", "set imperial");
+        showEverywhere(expected, back.toStdString());
         for (const auto m : UnitLabels)
             (expected.*m).Caption = "cm";
         expected.Command7.Caption = "set imperial";
@@ -127,34 +129,34 @@ private slots:
 
     void allLabelsEmptyStillSwitches()
     {
-        Form1 form = LoadedForm();
-        UserClick(form, "Check2");
-        UserClick(form, "Command7");
-        VerifyUnitState(form, "in", "set metric");
+        Form1 form = loadedForm();
+        userClick(form, "Check2");
+        userClick(form, "Command7");
+        verifyUnitState(form, "in", "set metric");
         // The comparison still ran: the one marked toggle is released.
         QCOMPARE(int(form.Check2.Value), 0);
         QCOMPARE(form.Check2.Caption, std::string("-"));
         QCOMPARE(form.Label6.Caption, std::string("--"));
         for (std::size_t i = 0; i < 6; ++i)
-            QCOMPARE((form.*DiameterLabel(i)).Caption, std::string());
+            QCOMPARE((form.*diameterLabel(i)).Caption, std::string());
 
-        UserClick(form, "Command7");
-        VerifyUnitState(form, "cm", "set imperial");
+        userClick(form, "Command7");
+        verifyUnitState(form, "cm", "set imperial");
     }
 
     // Converting the shown hundredths there and back moves a centimetre value
     // by at most one hundredth, and only the first time.
     void driftOverEveryCentimetreValue()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         long unchanged = 0;
         long up = 0;
         long down = 0;
         for (long first = 1; first <= 32767; first += 6) {
-            const auto after = SwitchSix(form, first, 32767);
+            const auto after = switchSix(form, first, 32767);
             for (std::size_t i = 0; i < 6 && first + long(i) <= 32767; ++i) {
                 const long n = first + long(i);
-                const std::optional<long> back = HundredthsOf(after[1][i]);
+                const std::optional<long> back = hundredthsOf(after[1][i]);
                 if (!back)
                     QFAIL(qPrintable(QStringLiteral("%1 came back as \"%2\"").arg(n).arg(after[1][i].c_str())));
                 if (*back == n)
@@ -176,16 +178,16 @@ private slots:
 
     void everyInchValueComesBack()
     {
-        Form1 form = InchForm();
+        Form1 form = inchForm();
         for (long first = -12900; first <= 12900; first += 6) {
-            const auto after = SwitchSix(form, first, 12900);
+            const auto after = switchSix(form, first, 12900);
             for (std::size_t i = 0; i < 6 && first + long(i) <= 12900; ++i) {
                 const long n = first + long(i);
-                if (n != 0 && after[1][i] != HundredthsText(n))
+                if (n != 0 && after[1][i] != hundredthsText(n))
                     QFAIL(qPrintable(QStringLiteral("%1 in came back as \"%2\"").arg(n).arg(after[1][i].c_str())));
             }
         }
-        VerifyUnitState(form, "in", "set metric");
+        verifyUnitState(form, "in", "set metric");
     }
 
     void inchesAtTheEdgeOfTheRange_data()
@@ -201,9 +203,9 @@ private slots:
     {
         QFETCH(QString, inches);
         QFETCH(QString, centimetres);
-        Form1 form = InchForm();
+        Form1 form = inchForm();
         form.Label23.Caption = inches.toStdString();
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(form.Label23.Caption, centimetres.toStdString());
     }
 
@@ -225,17 +227,17 @@ private slots:
     {
         QFETCH(int, label);
         QFETCH(QString, inches);
-        Form1 form = InchForm();
-        ShowEverywhere(form, " 25.49");
+        Form1 form = inchForm();
+        showEverywhere(form, " 25.49");
         form.Label19.Caption = " 24.98";
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
-        UserClick(form, "Command3");
+        userClick(form, "Check1");
+        userClick(form, "Check4");
+        userClick(form, "Command3");
         QCOMPARE(form.Label6.Caption, std::string(" 0.25"));
-        (form.*DiameterLabel(std::size_t(label))).Caption = inches.toStdString();
+        (form.*diameterLabel(std::size_t(label))).Caption = inches.toStdString();
         Form1 expected = form;
 
-        VERIFY_OVERFLOW(UserClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, "Command7"));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -244,27 +246,27 @@ private slots:
     // go back: the second press changes nothing and says so.
     void smallestCentimetreValueCannotComeBack()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label13.Caption = "-327.68";
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(form.Label13.Caption, std::string("-129.01"));
         Form1 expected = form;
-        VERIFY_OVERFLOW(UserClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, "Command7"));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
 
     void comparisonFollowsTheSwitch()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         form.Label19.Caption = " 63.45";
-        UserClick(form, "Check1");
-        UserClick(form, "Check4");
-        UserClick(form, "Command3");
+        userClick(form, "Check1");
+        userClick(form, "Check4");
+        userClick(form, "Command3");
         QCOMPARE(form.Label6.Caption, std::string(" 0.65"));
 
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(form.Label10.Caption, std::string(" 102"));
         QCOMPARE(form.Label11.Caption, std::string(" 98"));
         QCOMPARE(form.Label6.Caption, std::string(" 0.25"));
@@ -275,13 +277,13 @@ private slots:
 
     void switchWithoutAPairReleasesEveryToggle()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
-        UserClick(form, "Check1");
-        UserClick(form, "Check2");
-        UserClick(form, "Check3");
+        userClick(form, "Check1");
+        userClick(form, "Check2");
+        userClick(form, "Check3");
         form.Label10.Caption = " 102";
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         for (const auto m : CheckBoxes) {
             QCOMPARE(int((form.*m).Value), 0);
             QCOMPARE((form.*m).Caption, std::string("-"));
@@ -297,12 +299,12 @@ private slots:
     // 0.25 against 82.28 does not in inches.
     void comparisonOverflowAfterTheSwitch()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label13.Caption = " 0.64";
         form.Label26.Caption = " 209";
-        UserClick(form, "Check3");
-        UserClick(form, "Check6");
-        UserClick(form, "Command3");
+        userClick(form, "Check3");
+        userClick(form, "Check6");
+        userClick(form, "Command3");
         QCOMPARE(form.Label11.Caption, std::string(" 32656"));
         Form1 expected = form;
         expected.Label13.Caption = " 0.25";
@@ -311,7 +313,7 @@ private slots:
             (expected.*m).Caption = "in";
         expected.Command7.Caption = "set metric";
 
-        VERIFY_OVERFLOW(UserClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, "Command7"));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -320,10 +322,10 @@ private slots:
     // converts nothing and is shown as it is.
     void unitTextIsComparedExactly()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         Modulo1::CurrentUnit = " cm";
-        UserClick(form, "Command7");
+        userClick(form, "Command7");
         QCOMPARE(Modulo1::CurrentUnit, std::string(" cm"));
         QCOMPARE(form.Command7.Caption, std::string("set imperial"));
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));

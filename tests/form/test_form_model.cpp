@@ -14,7 +14,10 @@
 
 namespace {
 
-void VerifyStartState(Form1& form)
+// Read before any test runs: the unit as the program starts.
+const std::string UnitAtProgramStart = Modulo1::CurrentUnit;
+
+void verifyStartState(Form1& form)
 {
     for (const auto member : TextBoxes)
         QVERIFY2((form.*member).Text.empty(), (form.*member).Name.data());
@@ -32,24 +35,6 @@ void VerifyStartState(Form1& form)
     QCOMPARE(form.Command7.Caption, std::string("set imperial"));
 }
 
-// Typed sizes in rows 1 and 2, computed, both marked and compared: 98 % 102
-// and a lift of 0.65 on screen.
-Form1 ComparedForm()
-{
-    Form1 form = LoadedForm();
-    form.Text1.Text = "205";
-    form.Text2.Text = "65";
-    form.Text3.Text = "15";
-    form.Text7.Text = "195";
-    form.Text8.Text = "65";
-    form.Text9.Text = "15";
-    UserClick(form, "Command1");
-    UserClick(form, "Check1");
-    UserClick(form, "Check4");
-    UserClick(form, "Command3");
-    return form;
-}
-
 // Every event that has a handler, and what shows on the window of BusyForm
 // once that handler has run.
 struct BoundEvent {
@@ -58,7 +43,7 @@ struct BoundEvent {
     std::function<bool(Form1&)> ran;
 };
 
-std::function<bool(Form1&)> CaptionPlus(const char* toggle)
+std::function<bool(Form1&)> captionPlus(const char* toggle)
 {
     return [toggle](Form1& f) { return f.checkBox(toggle)->Caption == "+"; };
 }
@@ -66,19 +51,19 @@ std::function<bool(Form1&)> CaptionPlus(const char* toggle)
 const std::vector<BoundEvent> BoundEvents {
     {"Form1", Event::Load,
         [](Form1& f) { return Modulo1::CurrentUnit == "cm" && f.Command7.Caption == "set imperial"; }},
-    {"Check1", Event::Click, CaptionPlus("Check1")},
-    {"Check2", Event::Click, CaptionPlus("Check2")},
-    {"Check3", Event::Click, CaptionPlus("Check3")},
-    {"Check4", Event::Click, CaptionPlus("Check4")},
-    {"Check5", Event::Click, CaptionPlus("Check5")},
-    {"Check6", Event::Click, CaptionPlus("Check6")},
+    {"Check1", Event::Click, captionPlus("Check1")},
+    {"Check2", Event::Click, captionPlus("Check2")},
+    {"Check3", Event::Click, captionPlus("Check3")},
+    {"Check4", Event::Click, captionPlus("Check4")},
+    {"Check5", Event::Click, captionPlus("Check5")},
+    {"Check6", Event::Click, captionPlus("Check6")},
     {"Command1", Event::Click, [](Form1& f) { return f.Label13.Caption == " 31"; }},
     {"Command3", Event::Click, [](Form1& f) { return f.Label10.Caption == " 50"; }},
     {"Command5", Event::Click, [](Form1& f) { return f.Text1.Text.empty(); }},
     {"Command7", Event::Click, [](Form1& f) { return f.Command7.Caption == "set imperial"; }},
 };
 
-bool IsBound(std::string_view control, Event event)
+bool isBound(std::string_view control, Event event)
 {
     for (const BoundEvent& b : BoundEvents) {
         if (b.control == control && b.event == event)
@@ -87,32 +72,21 @@ bool IsBound(std::string_view control, Event event)
     return false;
 }
 
-std::vector<std::string> EveryControlName()
+std::vector<std::string> everyControlName()
 {
-    Form1 form;
+    const Form1 form;
     std::vector<std::string> names {"Form1"};
-    for (const auto m : TextBoxes)
-        names.emplace_back((form.*m).Name);
-    for (const auto m : Labels)
-        names.emplace_back((form.*m).Name);
-    for (const auto m : CheckBoxes)
-        names.emplace_back((form.*m).Name);
-    for (const auto m : CommandButtons)
-        names.emplace_back((form.*m).Name);
-    for (const auto m : Shapes)
-        names.emplace_back((form.*m).Name);
+    Form1::forEachControl([&](auto member) { names.emplace_back((form.*member).Name); });
     return names;
 }
 
 // A window in which every handler would change something: sizes typed, every
 // toggle pressed but its caption not yet updated, inches on screen while the
 // unit text is empty as before start-up.
-Form1 BusyForm()
+Form1 busyForm()
 {
-    Form1 form = LoadedForm();
-    form.Text1.Text = "205";
-    form.Text2.Text = "65";
-    form.Text3.Text = "15";
+    Form1 form = loadedForm();
+    typicalUse::typeSizes(form);
     form.Text6.Text = "31";
     form.Label4.Caption = " 1";
     form.Label8.Caption = " 2";
@@ -128,18 +102,20 @@ Form1 BusyForm()
 class TestFormModel : public QObject {
     Q_OBJECT
 private slots:
-    void unitIsEmptyBeforeStartUp() { QVERIFY(Modulo1::CurrentUnit.empty()); }
+    void init() { Modulo1::CurrentUnit.clear(); }
+
+    void unitIsEmptyBeforeStartUp() { QCOMPARE(UnitAtProgramStart, std::string()); }
 
     void designedContents()
     {
         Form1 form;
-        VerifyStartState(form);
+        verifyStartState(form);
     }
 
     void startUp()
     {
-        Form1 form = LoadedForm();
-        VerifyStartState(form);
+        Form1 form = loadedForm();
+        verifyStartState(form);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
         Form1 designed;
         COMPARE_FORMS(form, designed);
@@ -160,36 +136,54 @@ private slots:
         expected.Label9.Caption = "cm";
         expected.Label15.Caption = "cm";
 
-        Raise(form, "Form1", Event::Load);
+        raiseEvent(form, "Form1", Event::Load);
 
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
         COMPARE_FORMS(form, expected);
     }
 
-    void controlsAreFoundByTheirNames()
+    // Every control of the window, by kind and in the order of its number:
+    // the design's list, typed in here.
+    void everyControlIsFoundByItsName()
     {
+        const std::vector<std::string> textBoxes {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7",
+            "Text8", "Text9", "Text10", "Text11", "Text12"};
+        const std::vector<std::string> labels {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+            "Label8", "Label9", "Label10", "Label11", "Label12", "Label13", "Label15", "Label17", "Label19", "Label20",
+            "Label21", "Label23", "Label24", "Label25", "Label26", "Label27", "Label28", "Label29", "Label30",
+            "Label31", "Label32", "Label34"};
+        const std::vector<std::string> checkBoxes {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"};
+        const std::vector<std::string> commandButtons {"Command1", "Command3", "Command5", "Command7"};
+        const std::vector<std::string> shapes {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6", "Shape7"};
+
         Form1 form;
-        std::set<std::string> seen;
-        for (const auto m : TextBoxes) {
-            QCOMPARE(form.textBox((form.*m).Name), &(form.*m));
-            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
-        }
-        for (const auto m : Labels) {
-            QCOMPARE(form.label((form.*m).Name), &(form.*m));
-            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
-        }
-        for (const auto m : CheckBoxes) {
-            QCOMPARE(form.checkBox((form.*m).Name), &(form.*m));
-            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
-        }
-        for (const auto m : CommandButtons) {
-            QCOMPARE(form.commandButton((form.*m).Name), &(form.*m));
-            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
-        }
-        for (const auto m : Shapes) {
-            QCOMPARE(form.shape((form.*m).Name), &(form.*m));
-            QVERIFY(seen.insert(std::string((form.*m).Name)).second);
-        }
+        const auto namesOf = [&form](const auto& members) {
+            std::vector<std::string> names;
+            for (const auto member : members)
+                names.emplace_back((form.*member).Name);
+            return names;
+        };
+        QCOMPARE(namesOf(TextBoxes), textBoxes);
+        QCOMPARE(namesOf(Labels), labels);
+        QCOMPARE(namesOf(CheckBoxes), checkBoxes);
+        QCOMPARE(namesOf(CommandButtons), commandButtons);
+        QCOMPARE(namesOf(Shapes), shapes);
+
+        // Each by its name and its kind, at its own place in the form.
+        std::set<const void*> seen;
+        Form1::forEachControl([&](auto member) {
+            using Control = ControlOf<decltype(member)>;
+            const std::string_view name = (form.*member).Name;
+            QCOMPARE(form.find<Control>(name), &(form.*member));
+            QVERIFY(seen.insert(&(form.*member)).second);
+        });
+        QCOMPARE(
+            seen.size(), textBoxes.size() + labels.size() + checkBoxes.size() + commandButtons.size() + shapes.size());
+        QCOMPARE(form.textBox("Text7"), &form.Text7);
+        QCOMPARE(form.label("Label34"), &form.Label34);
+        QCOMPARE(form.checkBox("Check6"), &form.Check6);
+        QCOMPARE(form.commandButton("Command5"), &form.Command5);
+        QCOMPARE(form.shape("Shape7"), &form.Shape7);
         QCOMPARE(form.label("Label14"), nullptr);
         QCOMPARE(form.label("Check1"), nullptr);
         QCOMPARE(form.checkBox("Label4"), nullptr);
@@ -235,7 +229,7 @@ private slots:
         QFETCH(int, weight);
         Form1 form;
         const Row& r = Rows[std::size_t(row)];
-        QCOMPARE(r.inputCount, std::size_t(inputs.size()));
+        QCOMPARE(r.inputs.size(), std::size_t(inputs.size()));
         for (qsizetype i = 0; i < inputs.size(); ++i)
             QCOMPARE(QString::fromUtf8((form.*r.inputs[std::size_t(i)]).Name.data()), inputs[i]);
         QCOMPARE(QString::fromUtf8((form.*r.diameter).Name.data()), diameter);
@@ -255,15 +249,15 @@ private slots:
     {
         QFETCH(QString, toggle);
         const std::string name = toggle.toStdString();
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         Form1 expected = form;
 
-        UserClick(form, name);
+        userClick(form, name);
         expected.checkBox(name)->Value = 1;
         expected.checkBox(name)->Caption = "+";
         COMPARE_FORMS(form, expected);
 
-        UserClick(form, name);
+        userClick(form, name);
         expected.checkBox(name)->Value = 0;
         expected.checkBox(name)->Caption = "-";
         COMPARE_FORMS(form, expected);
@@ -271,54 +265,64 @@ private slots:
 
     void anyNumberOfTogglesMayBePressed()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         for (const auto m : CheckBoxes)
-            UserClick(form, (form.*m).Name);
+            userClick(form, (form.*m).Name);
         for (const auto m : CheckBoxes) {
             QCOMPARE(int((form.*m).Value), 1);
             QCOMPARE((form.*m).Caption, std::string("+"));
         }
     }
 
-    // Each Click handler reads and writes its own toggle and no other.
-    void toggleHandlerMindsItsOwnToggle_data() { togglePress_data(); }
-    void toggleHandlerMindsItsOwnToggle()
+    // Each Click handler reads and writes its own toggle and no other, whether
+    // its event is raised or the toggle's value is set from code. Every other
+    // toggle is pressed with a stale caption that a wrong handler would correct.
+    void toggleClickMindsItsOwnToggle_data()
+    {
+        QTest::addColumn<QString>("toggle");
+        QTest::addColumn<bool>("fromCode");
+        for (const char* name : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"}) {
+            QTest::addRow("%s, click raised", name) << name << false;
+            QTest::addRow("%s, value set from code", name) << name << true;
+        }
+    }
+    void toggleClickMindsItsOwnToggle()
     {
         QFETCH(QString, toggle);
+        QFETCH(bool, fromCode);
         const std::string name = toggle.toStdString();
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         for (const auto m : CheckBoxes)
             (form.*m).Value = 1;
         Form1 expected = form;
         expected.checkBox(name)->Caption = "+";
 
-        Raise(form, name, Event::Click);
+        if (fromCode)
+            setValue(form, *form.checkBox(name), 1);
+        else
+            raiseEvent(form, name, Event::Click);
         COMPARE_FORMS(form, expected);
-    }
 
-    void valueSetFromCodeRunsClick()
-    {
-        Form1 form = LoadedForm();
-        SetValue(form, form.Check5, 1);
-        QCOMPARE(int(form.Check5.Value), 1);
-        QCOMPARE(form.Check5.Caption, std::string("+"));
-        SetValue(form, form.Check5, 0);
-        QCOMPARE(int(form.Check5.Value), 0);
-        QCOMPARE(form.Check5.Caption, std::string("-"));
+        if (fromCode) {
+            setValue(form, *form.checkBox(name), 0);
+            expected.checkBox(name)->Value = 0;
+            expected.checkBox(name)->Caption = "-";
+            COMPARE_FORMS(form, expected);
+        }
     }
 
     // The reset empties every input field and every diameter label, and
     // touches nothing else.
     void resetEmptiesInputsAndDiametersOnly()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         Modulo1::CurrentUnit = "in";
         for (const auto m : TextBoxes)
             (form.*m).Text = std::string("typed ") + std::string((form.*m).Name);
         for (const auto m : Labels)
             (form.*m).Caption = std::string("shown ") + std::string((form.*m).Name);
-        UserClick(form, "Check2");
-        UserClick(form, "Check6");
+        userClick(form, "Check2");
+        userClick(form, "Check6");
         form.Command7.Caption = "set metric";
         Form1 expected = form;
         for (const auto m : TextBoxes)
@@ -326,14 +330,14 @@ private slots:
         for (const Row& row : Rows)
             (expected.*row.diameter).Caption.clear();
 
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
 
     void resetKeepsTogglesAndComparison()
     {
-        Form1 form = ComparedForm();
+        Form1 form = comparedForm();
         QCOMPARE(form.Label11.Caption, std::string(" 98"));
         Form1 expected = form;
         for (const auto m : TextBoxes)
@@ -341,7 +345,7 @@ private slots:
         expected.Label4.Caption.clear();
         expected.Label19.Caption.clear();
 
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         COMPARE_FORMS(form, expected);
         QCOMPARE(form.Check1.Caption, std::string("+"));
         QCOMPARE(form.Check4.Caption, std::string("+"));
@@ -349,17 +353,17 @@ private slots:
         QCOMPARE(form.Label6.Caption, std::string(" 0.65"));
 
         // Both marked diameters now read as 0: comparing changes nothing.
-        UserClick(form, "Command3");
+        userClick(form, "Command3");
         COMPARE_FORMS(form, expected);
     }
 
     void resetAfterSwitchToInchesKeepsTheUnit()
     {
-        Form1 form = ComparedForm();
-        UserClick(form, "Command7");
+        Form1 form = comparedForm();
+        userClick(form, "Command7");
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
 
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
         for (const auto m : UnitLabels)
             QCOMPARE((form.*m).Caption, std::string("in"));
@@ -370,9 +374,9 @@ private slots:
 
     void resetOfAnEmptyWindowChangesNothing()
     {
-        Form1 form = LoadedForm();
+        Form1 form = loadedForm();
         Form1 expected = form;
-        UserClick(form, "Command5");
+        userClick(form, "Command5");
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }
@@ -385,7 +389,7 @@ private slots:
             for (const bool byPress : {false, true}) {
                 if (byPress && c.event != Event::Click)
                     continue;
-                Form1 form = BusyForm();
+                Form1 form = busyForm();
                 Modulo1::CurrentUnit = c.control == std::string_view("Form1") ? "" : "in";
                 if (std::string_view(c.control).starts_with("Check"))
                     form.checkBox(c.control)->Value = byPress ? 0 : 1;
@@ -396,9 +400,9 @@ private slots:
                     form.Check2.Value = 1;
                 }
                 if (byPress)
-                    UserClick(form, c.control);
+                    userClick(form, c.control);
                 else
-                    Raise(form, c.control, c.event);
+                    raiseEvent(form, c.control, c.event);
                 QVERIFY2(c.ran(form), c.control);
             }
         }
@@ -409,26 +413,26 @@ private slots:
     void unboundEventsDoNothing()
     {
         int unbound = 0;
-        for (const std::string& name : EveryControlName()) {
+        for (const std::string& name : everyControlName()) {
             for (const Event event : {Event::Load, Event::Click}) {
-                if (IsBound(name, event))
+                if (isBound(name, event))
                     continue;
                 ++unbound;
-                Form1 form = BusyForm();
+                Form1 form = busyForm();
                 Form1 expected = form;
-                Raise(form, name, event);
+                raiseEvent(form, name, event);
                 COMPARE_FORMS(form, expected);
                 QVERIFY2(Modulo1::CurrentUnit.empty(), name.c_str());
                 if (event == Event::Click && !name.starts_with("Check")) {
-                    UserClick(form, name);
+                    userClick(form, name);
                     COMPARE_FORMS(form, expected);
                 }
             }
         }
-        Form1 form = BusyForm();
+        Form1 form = busyForm();
         Form1 expected = form;
-        Raise(form, "Command2", Event::Click);
-        UserClick(form, "Label14");
+        raiseEvent(form, "Command2", Event::Click);
+        userClick(form, "Label14");
         COMPARE_FORMS(form, expected);
         QVERIFY(unbound > 50);
     }

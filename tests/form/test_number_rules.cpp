@@ -19,7 +19,7 @@ namespace {
 
 // The shortest text that names exactly this double (or single): equal texts
 // mean equal bits, -0 included.
-template <typename T> QByteArray Exact(T value)
+template <typename T> QByteArray exactText(T value)
 {
     std::array<char, 64> buffer {};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -154,11 +154,11 @@ const TextCase TextCases[] = {
     {"smallest integer", "-32768", true, "-32768"},
 };
 
-std::string NumberTextOf(const TextCase& c)
+std::string numberTextOf(const TextCase& c)
 {
     if (c.integer)
         return NumberText(static_cast<std::int16_t>(std::stoi(c.value)));
-    return NumberText(Nearest<float>(c.value));
+    return NumberText(nearestTo<float>(c.value));
 }
 
 // The regional settings of a country that writes a decimal comma, for as long
@@ -193,7 +193,7 @@ private:
 
 // The decimal digits of factor x 5^power, exact: with the exponent -power
 // they name factor x 2^-power, a value whose decimal needs every digit.
-QByteArray TimesPowerOfFive(std::uint64_t factor, int power)
+QByteArray timesPowerOfFive(std::uint64_t factor, int power)
 {
     std::vector<int> digits; // least significant first
     for (; factor != 0; factor /= 10)
@@ -214,11 +214,60 @@ QByteArray TimesPowerOfFive(std::uint64_t factor, int power)
     return text;
 }
 
+// Texts of megabytes: the digits that matter are read exactly, the rest
+// cost no more than a glance.
+void addLongTexts()
+{
+    const qsizetype mega = 2'000'000;
+    const QByteArray zeros(mega, '0');
+    const QByteArray count = QByteArray::number(mega);
+    QTest::newRow("leading zeros after the point, matching exponent")
+        << "0." + zeros + "1e" + QByteArray::number(mega + 1) << exactText(1.0);
+    QTest::newRow("trailing zeros before the point, matching exponent") << "1" + zeros + "e-" + count << exactText(1.0);
+    QTest::newRow("megabytes of leading zeros") << zeros + "42" << exactText(42.0);
+    QTest::newRow("megabytes of blanks first") << QByteArray(mega, ' ') + "5" << exactText(5.0);
+    QTest::newRow("megabytes of blanks inside") << "5" + QByteArray(mega, ' ') + "7" << exactText(57.0);
+    QTest::newRow("megabytes of exponent digits") << "1e" + zeros + "2" << exactText(100.0);
+    QTest::newRow("megabytes of negative exponent digits") << "1e-" + QByteArray(mega, '9') << exactText(0.0);
+    // 2^53 + 1 lies halfway between two doubles: ties go to even unless a
+    // non-zero digit follows, however far away.
+    QTest::newRow("halfway, only zeros after") << "9007199254740993." + zeros << exactText(9007199254740992.0);
+    QTest::newRow("halfway, a non-zero digit megabytes later")
+        << "9007199254740993." + zeros + "1" << exactText(9007199254740994.0);
+    // Halfway points whose decimals run to hundreds of digits: the last
+    // one decides, so none may be lost before the conversion.
+    const QByteArray subnormalHalfway = timesPowerOfFive(3, 1075); // 1.5 x 2^-1074
+    QTest::newRow("exactly halfway between the smallest subnormals, to even")
+        << subnormalHalfway + "e-1075" << exactText(2 * std::numeric_limits<double>::denorm_min());
+    QTest::newRow("just below halfway between the smallest subnormals")
+        << timesPowerOfFive(3, 1075).replace(subnormalHalfway.size() - 1, 1, "4") + "9e-1076"
+        << exactText(std::numeric_limits<double>::denorm_min());
+    const QByteArray oneHalfway = timesPowerOfFive((std::uint64_t(1) << 53) + 1, 53); // 1 + 2^-53
+    QTest::newRow("exactly halfway above one, to even") << oneHalfway + "e-53" << exactText(1.0);
+    QTest::newRow("a digit past halfway above one") << oneHalfway + "1e-54" << exactText(std::nextafter(1.0, 2.0));
+    QByteArray mixed;
+    while (mixed.size() < mega)
+        mixed += "3141592653589793238462643383279502884197";
+    mixed.insert(17, '.');
+    double nearest = 0;
+    std::from_chars(mixed.constData(), mixed.constData() + mixed.size(), nearest);
+    QTest::newRow("megabytes of varied digits") << mixed << exactText(nearest);
+}
+
+void addLongTextsBeyondTheDoubleRange()
+{
+    QTest::newRow("megabytes of integer digits") << "1" + QByteArray(2'000'000, '0');
+    QTest::newRow("megabytes of nines") << QByteArray(2'000'000, '9');
+    QTest::newRow("megabytes of exponent nines") << "1e" + QByteArray(2'000'000, '9');
+}
+
 } // namespace
 
 class TestNumberRules : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Modulo1::CurrentUnit.clear(); }
+
     void initTestCase()
     {
         // QCoreApplication takes the locale from the environment; the rules
@@ -233,13 +282,14 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         for (const ReadCase& c : ReadCases)
             QTest::newRow(c.name) << QByteArray(c.text.data(), qsizetype(c.text.size()))
-                                  << Exact(Nearest<double>(c.expected));
+                                  << exactText(nearestTo<double>(c.expected));
+        addLongTexts();
     }
     void readNumber()
     {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, expected);
-        QCOMPARE(Exact(ReadNumber(std::string_view(text.constData(), std::size_t(text.size())))), expected);
+        QCOMPARE(exactText(ReadNumber(std::string_view(text.constData(), std::size_t(text.size())))), expected);
     }
 
     void readNumberBeyondTheDoubleRange_data()
@@ -247,69 +297,9 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         for (const std::string_view text : OverflowCases)
             QTest::newRow(std::string(text).c_str()) << QByteArray(text.data(), qsizetype(text.size()));
+        addLongTextsBeyondTheDoubleRange();
     }
     void readNumberBeyondTheDoubleRange()
-    {
-        QFETCH(QByteArray, text);
-        VERIFY_OVERFLOW(ReadNumber(std::string_view(text.constData(), std::size_t(text.size()))));
-    }
-
-    // Texts of megabytes: the digits that matter are read exactly, the rest
-    // cost no more than a glance.
-    void readNumberLongTexts_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QByteArray>("expected");
-        const qsizetype mega = 2'000'000;
-        const QByteArray zeros(mega, '0');
-        const QByteArray count = QByteArray::number(mega);
-        QTest::newRow("leading zeros after the point, matching exponent")
-            << "0." + zeros + "1e" + QByteArray::number(mega + 1) << Exact(1.0);
-        QTest::newRow("trailing zeros before the point, matching exponent") << "1" + zeros + "e-" + count << Exact(1.0);
-        QTest::newRow("megabytes of leading zeros") << zeros + "42" << Exact(42.0);
-        QTest::newRow("megabytes of blanks first") << QByteArray(mega, ' ') + "5" << Exact(5.0);
-        QTest::newRow("megabytes of blanks inside") << "5" + QByteArray(mega, ' ') + "7" << Exact(57.0);
-        QTest::newRow("megabytes of exponent digits") << "1e" + zeros + "2" << Exact(100.0);
-        QTest::newRow("megabytes of negative exponent digits") << "1e-" + QByteArray(mega, '9') << Exact(0.0);
-        // 2^53 + 1 lies halfway between two doubles: ties go to even unless a
-        // non-zero digit follows, however far away.
-        QTest::newRow("halfway, only zeros after") << "9007199254740993." + zeros << Exact(9007199254740992.0);
-        QTest::newRow("halfway, a non-zero digit megabytes later")
-            << "9007199254740993." + zeros + "1" << Exact(9007199254740994.0);
-        // Halfway points whose decimals run to hundreds of digits: the last
-        // one decides, so none may be lost before the conversion.
-        const QByteArray subnormalHalfway = TimesPowerOfFive(3, 1075); // 1.5 x 2^-1074
-        QTest::newRow("exactly halfway between the smallest subnormals, to even")
-            << subnormalHalfway + "e-1075" << Exact(2 * std::numeric_limits<double>::denorm_min());
-        QTest::newRow("just below halfway between the smallest subnormals")
-            << TimesPowerOfFive(3, 1075).replace(subnormalHalfway.size() - 1, 1, "4") + "9e-1076"
-            << Exact(std::numeric_limits<double>::denorm_min());
-        const QByteArray oneHalfway = TimesPowerOfFive((std::uint64_t(1) << 53) + 1, 53); // 1 + 2^-53
-        QTest::newRow("exactly halfway above one, to even") << oneHalfway + "e-53" << Exact(1.0);
-        QTest::newRow("a digit past halfway above one") << oneHalfway + "1e-54" << Exact(std::nextafter(1.0, 2.0));
-        QByteArray mixed;
-        while (mixed.size() < mega)
-            mixed += "3141592653589793238462643383279502884197";
-        mixed.insert(17, '.');
-        double nearest = 0;
-        std::from_chars(mixed.constData(), mixed.constData() + mixed.size(), nearest);
-        QTest::newRow("megabytes of varied digits") << mixed << Exact(nearest);
-    }
-    void readNumberLongTexts()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QByteArray, expected);
-        QCOMPARE(Exact(ReadNumber(std::string_view(text.constData(), std::size_t(text.size())))), expected);
-    }
-
-    void readNumberLongTextsOverflow_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("megabytes of integer digits") << "1" + QByteArray(2'000'000, '0');
-        QTest::newRow("megabytes of nines") << QByteArray(2'000'000, '9');
-        QTest::newRow("megabytes of exponent nines") << "1e" + QByteArray(2'000'000, '9');
-    }
-    void readNumberLongTextsOverflow()
     {
         QFETCH(QByteArray, text);
         VERIFY_OVERFLOW(ReadNumber(std::string_view(text.constData(), std::size_t(text.size()))));
@@ -329,7 +319,7 @@ private slots:
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         double nearest = 0;
         std::from_chars(text.constData(), text.constData() + text.size(), nearest);
-        QCOMPARE(Exact(value), Exact(nearest));
+        QCOMPARE(exactText(value), exactText(nearest));
     }
 
     // The window reports the error by number and message; any handler of a
@@ -418,13 +408,13 @@ private slots:
         QFETCH(QByteArray, x);
         QFETCH(QByteArray, shown);
         QFETCH(QByteArray, text);
-        const double value = Nearest<double>(x.toStdString());
+        const double value = nearestTo<double>(x.toStdString());
         if (shown.isEmpty()) {
             VERIFY_OVERFLOW(RoundHundredths(value));
             return;
         }
         const float rounded = RoundHundredths(value);
-        QCOMPARE(Exact(rounded), Exact(Nearest<float>(shown.toStdString())));
+        QCOMPARE(exactText(rounded), exactText(nearestTo<float>(shown.toStdString())));
         QCOMPARE(QByteArray::fromStdString(NumberText(rounded)), text);
     }
 
@@ -438,7 +428,7 @@ private slots:
     {
         QFETCH(int, index);
         const TextCase& c = TextCases[index];
-        QCOMPARE(NumberTextOf(c), std::string(c.text));
+        QCOMPARE(numberTextOf(c), std::string(c.text));
     }
 
     // The label text is the only store of a diameter, so every value that can
@@ -446,15 +436,15 @@ private slots:
     void everyHundredthsTextReadsBack()
     {
         for (long n = -32768; n <= 32767; ++n) {
-            const std::string decimal = HundredthsText(n);
-            const double exact = Nearest<double>(decimal);
-            const float single = Nearest<float>(decimal);
-            if (Exact(RoundHundredths(exact)) != Exact(single))
+            const std::string decimal = hundredthsText(n);
+            const double exact = nearestTo<double>(decimal);
+            const float single = nearestTo<float>(decimal);
+            if (exactText(RoundHundredths(exact)) != exactText(single))
                 QFAIL(qPrintable(QStringLiteral("RoundHundredths of %1").arg(n)));
             const std::string text = NumberText(single);
             if (text != decimal)
                 QFAIL(qPrintable(QStringLiteral("%1 hundredths written as \"%2\"").arg(n).arg(text.c_str())));
-            if (Exact(ReadNumber(text)) != Exact(exact))
+            if (exactText(ReadNumber(text)) != exactText(exact))
                 QFAIL(qPrintable(QStringLiteral("\"%1\" reads back wrong").arg(text.c_str())));
         }
     }
@@ -462,14 +452,14 @@ private slots:
     void everyLiftTextReadsBack()
     {
         for (long t = 0; t <= 32767; ++t) {
-            const std::string decimal = HundredthsText(5 * t); // t twentieths
+            const std::string decimal = hundredthsText(5 * t); // t twentieths
             const float lift = static_cast<float>(static_cast<std::int16_t>(t)) / 20.0f;
-            if (Exact(lift) != Exact(Nearest<float>(decimal)))
+            if (exactText(lift) != exactText(nearestTo<float>(decimal)))
                 QFAIL(qPrintable(QStringLiteral("lift %1 not the single nearest").arg(t)));
             const std::string text = NumberText(lift);
             if (text != decimal)
                 QFAIL(qPrintable(QStringLiteral("lift %1 written as \"%2\"").arg(t).arg(text.c_str())));
-            if (Exact(ReadNumber(text)) != Exact(Nearest<double>(decimal)))
+            if (exactText(ReadNumber(text)) != exactText(nearestTo<double>(decimal)))
                 QFAIL(qPrintable(QStringLiteral("\"%1\" reads back wrong").arg(text.c_str())));
         }
     }
@@ -484,18 +474,18 @@ private slots:
         QCOMPARE(std::strcmp(std::localeconv()->decimal_point, ","), 0);
 
         for (const ReadCase& c : ReadCases)
-            QVERIFY2(Exact(ReadNumber(c.text)) == Exact(Nearest<double>(c.expected)), c.name);
+            QVERIFY2(exactText(ReadNumber(c.text)) == exactText(nearestTo<double>(c.expected)), c.name);
         for (const std::string_view text : OverflowCases)
             VERIFY_OVERFLOW(ReadNumber(text));
         for (const TextCase& c : TextCases)
-            QCOMPARE(NumberTextOf(c), std::string(c.text));
+            QCOMPARE(numberTextOf(c), std::string(c.text));
         for (long n = -32768; n <= 32767; ++n) {
-            const std::string decimal = HundredthsText(n);
-            const std::string text = NumberText(RoundHundredths(Nearest<double>(decimal)));
-            if (text != decimal || Exact(ReadNumber(text)) != Exact(Nearest<double>(decimal)))
+            const std::string decimal = hundredthsText(n);
+            const std::string text = NumberText(RoundHundredths(nearestTo<double>(decimal)));
+            if (text != decimal || exactText(ReadNumber(text)) != exactText(nearestTo<double>(decimal)))
                 QFAIL(qPrintable(QStringLiteral("%1 hundredths under a comma locale").arg(n)));
         }
-        QCOMPARE(Exact(ReadNumber("15,5")), Exact(15.0));
+        QCOMPARE(exactText(ReadNumber("15,5")), exactText(15.0));
     }
 };
 

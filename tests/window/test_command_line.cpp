@@ -13,14 +13,14 @@ struct Run {
     QString err;
 };
 
-QProcess* Start(QObject* parent, const QStringList& arguments)
+QProcess* start(QObject* parent, const QStringList& arguments)
 {
     auto* process = new QProcess(parent);
     process->start(QStringLiteral("/usr/bin/env"), QStringList {"-i", QStringLiteral(TYRECALC_PROGRAM)} + arguments);
     return process;
 }
 
-Run RunToEnd(const QStringList& arguments)
+Run runToEnd(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/env"), QStringList {"-i", QStringLiteral(TYRECALC_PROGRAM)} + arguments);
@@ -82,7 +82,7 @@ void TestCommandLine::answersWithoutADisplay()
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    const Run run = RunToEnd(arguments);
+    const Run run = runToEnd(arguments);
     QVERIFY(run.ended);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(
@@ -101,11 +101,11 @@ void TestCommandLine::answersWithoutADisplay()
 // refuse in its own words once the window is being built.
 void TestCommandLine::qtOptionsReachQt()
 {
-    const Run unknownPlatform = RunToEnd({"-platform", "nosuchplatform"});
+    const Run unknownPlatform = runToEnd({"-platform", "nosuchplatform"});
     QVERIFY(!unknownPlatform.ended || unknownPlatform.exitCode != 0);
     QVERIFY2(unknownPlatform.err.contains("\"nosuchplatform\""), qPrintable(unknownPlatform.err));
 
-    QProcess* running = Start(this, {"-platform", "offscreen", "-style", "nosuchstyle", "-reverse"});
+    QProcess* running = start(this, {"-platform", "offscreen", "-style", "nosuchstyle", "-reverse"});
     QString err;
     connect(running, &QProcess::readyReadStandardError, this,
         [&] { err += QString::fromLocal8Bit(running->readAllStandardError()); });

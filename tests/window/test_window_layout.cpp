@@ -1,10 +1,13 @@
-// The window as the user sees it: its frame, which control a click at a given
-// point reaches, what the rendered pixels show, and where Tab goes.
+// The window as the user sees it, held to its design: every control's kind,
+// place, font, alignment, look and caption at start, the stacking and focus
+// orders, which control a click at a given point reaches, and what the
+// rendered pixels show.
+#include "design.h"
 #include "window_support.h"
 
-#include "form/form1.h"
 #include "form/modulo1.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
@@ -13,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStringList>
 
 #include <algorithm>
 #include <set>
@@ -26,7 +30,7 @@ const QColor ButtonFace(0x30, 0xd0, 0x70);
 const QColor ButtonText(0x10, 0x10, 0xc0);
 const QColor WindowText(0xf0, 0x00, 0xf0);
 
-void UseMarkerColours(QWidget& window)
+void useMarkerColours(QWidget& window)
 {
     QPalette colours = window.palette();
     colours.setColor(QPalette::Button, ButtonFace);
@@ -35,14 +39,61 @@ void UseMarkerColours(QWidget& window)
     window.setPalette(colours);
 }
 
-QImage Picture()
+QImage backgroundPicture()
 {
     return QImage(":/background.jpg").convertToFormat(QImage::Format_RGB32);
 }
 
-bool Near(QColor a, QColor b)
+bool nearColour(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
+template <std::size_t N> QStringList nameList(const std::array<const char*, N>& list)
+{
+    QStringList result;
+    for (const char* name : list)
+        result << name;
+    return result;
+}
+
+// The window's own widgets from back to front: a widget raised later is drawn
+// over the ones before it.
+QStringList backToFront(const QWidget& window)
+{
+    QStringList order;
+    for (const QObject* child : window.children()) {
+        if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow())
+            order << child->objectName();
+    }
+    return order;
+}
+
+QStringList onlyThese(const QStringList& order, const QStringList& wanted)
+{
+    QStringList kept;
+    for (const QString& name : order) {
+        if (wanted.contains(name))
+            kept << name;
+    }
+    return kept;
+}
+
+QStringList reversed(QStringList list)
+{
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+QString widgetText(const QWidget& widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return edit->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    return {};
 }
 
 } // namespace
@@ -53,6 +104,10 @@ class TestWindowLayout : public QObject {
 private slots:
     void startState();
     void frame();
+    void controlsFollowTheDesign_data();
+    void controlsFollowTheDesign();
+    void labelsAndRectanglesStackAsDesigned();
+    void windowedControlsStandInFrontAsDesigned();
     void clickPointsReachTheFrontControl_data();
     void clickPointsReachTheFrontControl();
     void pressesOnSharedPixelsGoToTheButton_data();
@@ -63,60 +118,43 @@ private slots:
     void greyStripAlongTheBottom();
     void coloursFollowThePalette();
     void tabWalksTheFocusOrderAndWraps();
+    void backtabWalksItBackwards();
     void accessibleWordsNameTheRowOnScreen();
 };
 
 void TestWindowLayout::startState()
 {
     Modulo1::CurrentUnit.clear();
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     QCOMPARE(window->objectName(), QString("Form1"));
-    const Form1 names;
-    for (const auto member : TextBoxes) {
-        QLineEdit* edit = Control<QLineEdit>(*window, (names.*member).Name);
-        QVERIFY2(edit, (names.*member).Name.data());
-        QCOMPARE(edit->text(), QString());
-    }
-    for (const Row& row : Rows) {
-        QCOMPARE(Control<QLabel>(*window, (names.*row.diameter).Name)->text(), QString());
-        QCOMPARE(Control<QLabel>(*window, (names.*row.unit).Name)->text(), QString("cm"));
-        QPushButton* toggle = Control<QPushButton>(*window, (names.*row.toggle).Name);
-        QVERIFY(toggle->isCheckable());
-        QVERIFY(!toggle->isChecked());
-        QCOMPARE(toggle->text(), QString("-"));
-        QVERIFY(window->findChild<QWidget*>(Name((names.*row.frame).Name)));
-    }
-    for (const char* name : {"Label10", "Label11", "Label6"})
-        QCOMPARE(Control<QLabel>(*window, name)->text(), QString());
-    QCOMPARE(Control<QLabel>(*window, "Label12")->text(), QString("cm"));
-    QCOMPARE(Control<QPushButton>(*window, "Command7")->text(), QString("set imperial"));
-    QCOMPARE(Control<QPushButton>(*window, "Command1")->text(), QString("compute diam"));
-    QCOMPARE(Control<QLabel>(*window, "Label1")->text(), QString("  by  rq"));
-    QVERIFY(window->findChild<QWidget*>("Shape7"));
 
-    // Every control of the form is there under its own name, once.
-    std::set<QString> seen;
+    // Every control of the design is there under its own name, once, and
+    // nothing else is.
+    std::multiset<QString> shown;
     for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        seen.insert(child->objectName());
-    QCOMPARE(seen.size(), std::size_t(58));
-    QCOMPARE(window->findChildren<QLabel*>().size(), qsizetype(Labels.size()));
+        shown.insert(child->objectName());
+    std::multiset<QString> designed;
+    for (const design::Control& control : design::Controls)
+        designed.insert(control.name);
+    QCOMPARE(shown, designed);
+    QCOMPARE(designed.size(), std::size_t(58));
 }
 
 void TestWindowLayout::frame()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     const QString caption = QString(17, ' ') + "QUELLMARSH" + QString(41, ' ') + "courtesy of KDZ" + QString(8, ' ');
     QCOMPARE(window->windowTitle().size(), qsizetype(91));
     QCOMPARE(window->windowTitle(), caption);
 
-    QCOMPARE(window->size(), QSize(543, 556));
+    QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
     window->resize(800, 700);
-    QCOMPARE(window->size(), QSize(543, 556));
+    QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
     QCOMPARE(window->minimumSize(), window->maximumSize());
 
     const Qt::WindowFlags flags = window->windowFlags();
@@ -133,6 +171,113 @@ void TestWindowLayout::frame()
     const QPixmap icon = window->windowIcon().pixmap(32, 32);
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.size(), QSize(32, 32));
+
+    // The font of controls that have none of their own.
+    QCOMPARE(window->font().family(), QString(design::Arial8.family));
+    QCOMPARE(window->font().pixelSize(), design::Arial8.pixelSize);
+    QCOMPARE(window->font().weight(), design::Arial8.weight);
+}
+
+void TestWindowLayout::controlsFollowTheDesign_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < design::Controls.size(); ++i) {
+        const design::Control& control = design::Controls[i];
+        QTest::addRow("%s, %s", control.name, control.role) << int(i);
+    }
+}
+
+void TestWindowLayout::controlsFollowTheDesign()
+{
+    QFETCH(int, index);
+    const design::Control& control = design::Controls[std::size_t(index)];
+    auto window = shownWindow();
+    QVERIFY(window);
+    const QWidget* widget = window->findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
+    QVERIFY(widget);
+
+    QCOMPARE(widget->geometry(), design::pixels(control.place));
+    QVERIFY(widget->isVisible());
+
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    const auto* button = qobject_cast<const QPushButton*>(widget);
+    switch (control.kind) {
+    case design::Kind::InputField:
+        QVERIFY(edit);
+        break;
+    case design::Kind::OpaqueLabel:
+        QVERIFY(label);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->backgroundRole(), QPalette::Button);
+        break;
+    case design::Kind::TransparentLabel:
+        QVERIFY(label);
+        QVERIFY(!label->autoFillBackground());
+        break;
+    case design::Kind::Toggle:
+        QVERIFY(button);
+        QVERIFY(button->isCheckable());
+        QVERIFY(!button->isChecked());
+        break;
+    case design::Kind::PushButton:
+        QVERIFY(button);
+        QVERIFY(!button->isCheckable());
+        break;
+    case design::Kind::Rectangle:
+        QVERIFY(!label && !edit && !qobject_cast<const QAbstractButton*>(widget));
+        QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        break;
+    }
+
+    if (control.font.family != nullptr) {
+        const QFont font = widget->font();
+        QCOMPARE(font.family(), QString(control.font.family));
+        QCOMPARE(font.pixelSize(), control.font.pixelSize);
+        QCOMPARE(font.weight(), control.font.weight);
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    }
+
+    // Push buttons always centre their caption; labels and fields are told to.
+    const Qt::Alignment horizontal = control.align == design::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
+    if (label)
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, horizontal);
+    if (edit)
+        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, horizontal);
+
+    if (control.caption != nullptr)
+        QCOMPARE(widgetText(*widget), QString(control.caption));
+}
+
+void TestWindowLayout::labelsAndRectanglesStackAsDesigned()
+{
+    auto window = shownWindow();
+    QVERIFY(window);
+    const QStringList designed = nameList(design::LabelsFrontToBack);
+    QCOMPARE(reversed(onlyThese(backToFront(*window), designed)), designed);
+}
+
+void TestWindowLayout::windowedControlsStandInFrontAsDesigned()
+{
+    auto window = shownWindow();
+    QVERIFY(window);
+    const QStringList order = backToFront(*window);
+    const QStringList designed = nameList(design::WindowedFrontToBack);
+    QCOMPARE(reversed(onlyThese(order, designed)), designed);
+
+    // All of them in front of every label and rectangle.
+    const QStringList labels = nameList(design::LabelsFrontToBack);
+    qsizetype frontmostLabel = -1;
+    qsizetype backmostWindowed = order.size();
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (labels.contains(order[i]))
+            frontmostLabel = i;
+        if (designed.contains(order[i]))
+            backmostWindowed = std::min(backmostWindowed, i);
+    }
+    QVERIFY(frontmostLabel >= 0);
+    QVERIFY2(frontmostLabel < backmostWindowed, qPrintable(order.join(' ')));
 }
 
 // Points in window pixels, worked out from the twips of the layout. Where two
@@ -161,19 +306,36 @@ void TestWindowLayout::clickPointsReachTheFrontControl_data()
     QTest::newRow("right of row 1's toggle") << QPoint(513, 110) << "";
     QTest::newRow("row 1 bottom edge") << QPoint(40, 128) << "Text1";
     QTest::newRow("between rows 1 and 2") << QPoint(40, 129) << "";
+    QTest::newRow("above row 2") << QPoint(40, 135) << "";
+    QTest::newRow("row 2 top edge") << QPoint(40, 136) << "Text7";
     // Row 2: y 136 to 176.
     QTest::newRow("row 2 width field over its slash") << QPoint(96, 150) << "Text7";
+    QTest::newRow("row 2 aspect field's first column over the slash") << QPoint(112, 150) << "Text8";
+    QTest::newRow("row 2 aspect field's last column over the R") << QPoint(168, 150) << "Text8";
+    QTest::newRow("row 2 R") << QPoint(180, 150) << "Label17";
+    QTest::newRow("row 2 rim field's first column over the R") << QPoint(200, 150) << "Text9";
+    QTest::newRow("row 2 frame's left edge lets the click through") << QPoint(312, 150) << "Label19";
     QTest::newRow("row 2 diameter and unit share a column") << QPoint(408, 150) << "Label20";
     QTest::newRow("row 2 unit and toggle share a column") << QPoint(472, 150) << "Check4";
     // Row 3: y 192 to 232; the section field starts further right.
     QTest::newRow("left of row 3's section field") << QPoint(100, 210) << "";
+    QTest::newRow("above row 3's section field") << QPoint(120, 191) << "";
+    QTest::newRow("row 3 section field's top row") << QPoint(120, 192) << "Text4";
+    QTest::newRow("row 3 section field's bottom row") << QPoint(120, 232) << "Text4";
+    QTest::newRow("below row 3's section field") << QPoint(120, 233) << "";
+    QTest::newRow("row 3 section field's first column") << QPoint(104, 210) << "Text4";
     QTest::newRow("row 3 section field over its R") << QPoint(168, 210) << "Text4";
     QTest::newRow("row 3 R") << QPoint(169, 210) << "Label30";
     QTest::newRow("row 3 rim field over its R") << QPoint(200, 210) << "Text5";
     QTest::newRow("row 3 diameter and unit share a column") << QPoint(408, 210) << "Label9";
     QTest::newRow("row 3 unit and toggle share a column") << QPoint(472, 210) << "Check2";
+    QTest::newRow("row 3 frame's top edge lets the click through") << QPoint(350, 192) << "Label8";
     // Row 4: y 240 to 280.
     QTest::newRow("row 4 section field over its R") << QPoint(168, 260) << "Text10";
+    QTest::newRow("row 4 R") << QPoint(169, 260) << "Label29";
+    QTest::newRow("row 4 rim field over its R") << QPoint(200, 260) << "Text11";
+    QTest::newRow("row 4 diameter and unit share a column") << QPoint(408, 260) << "Label24";
+    QTest::newRow("row 4 frame's bottom edge lets the click through") << QPoint(350, 280) << "Label23";
     QTest::newRow("row 4 unit and toggle share a column") << QPoint(472, 260) << "Check5";
     // Row 5: y 296 to 336; the field and the inch mark do not touch.
     QTest::newRow("row 5 diameter field's last column") << QPoint(232, 310) << "Text6";
@@ -181,23 +343,40 @@ void TestWindowLayout::clickPointsReachTheFrontControl_data()
     QTest::newRow("row 5 inch mark") << QPoint(240, 310) << "Label31";
     QTest::newRow("row 5 diameter and unit share a column") << QPoint(408, 310) << "Label15";
     QTest::newRow("row 5 unit and toggle share a column") << QPoint(472, 310) << "Check3";
+    QTest::newRow("row 5 frame's right edge lies behind the toggle") << QPoint(504, 310) << "Check3";
     // Row 6: y 344 to 384.
+    QTest::newRow("row 6 diameter field's first column") << QPoint(144, 360) << "Text12";
+    QTest::newRow("row 6 diameter field's last column") << QPoint(232, 360) << "Text12";
+    QTest::newRow("picture between row 6's field and inch mark") << QPoint(236, 360) << "";
     QTest::newRow("row 6 inch mark") << QPoint(250, 360) << "Label32";
     QTest::newRow("row 6 diameter and unit share a column") << QPoint(408, 360) << "Label27";
     QTest::newRow("row 6 unit and toggle share a column") << QPoint(472, 360) << "Check6";
+    QTest::newRow("row 6 frame's bottom edge lets the click through") << QPoint(350, 384) << "Label26";
     // Push buttons.
     QTest::newRow("reset button's top-left pixel") << QPoint(32, 24) << "Command5";
+    QTest::newRow("reset button's bottom-right pixel") << QPoint(256, 63) << "Command5";
+    QTest::newRow("right of the reset button") << QPoint(257, 40) << "";
+    QTest::newRow("below the reset button") << QPoint(100, 64) << "";
+    QTest::newRow("unit button's left column") << QPoint(312, 40) << "Command7";
     QTest::newRow("unit button's right column") << QPoint(512, 40) << "Command7";
     QTest::newRow("compute button") << QPoint(100, 430) << "Command1";
     QTest::newRow("compare button") << QPoint(100, 480) << "Command3";
+    QTest::newRow("compute button's last row") << QPoint(100, 455) << "Command1";
+    QTest::newRow("between the compute and compare buttons") << QPoint(100, 460) << "";
+    QTest::newRow("compare button's last row") << QPoint(100, 503) << "Command3";
+    QTest::newRow("between the buttons and the comparison area") << QPoint(220, 430) << "";
     // The comparison area: ratio line y 416 to 456, filler 456 to 464, lift line 464 to 504.
     QTest::newRow("comparison frame's left edge lets the click through") << QPoint(224, 430) << "Label2";
+    QTest::newRow("comparison frame's top edge lets the click through") << QPoint(300, 416) << "Label2";
+    QTest::newRow("comparison frame's right edge lets the click through") << QPoint(512, 430) << "Label10";
+    QTest::newRow("right of the comparison area") << QPoint(513, 430) << "";
     QTest::newRow("ratio heading over the first percentage") << QPoint(312, 430) << "Label2";
     QTest::newRow("first percentage over the percent sign") << QPoint(392, 430) << "Label11";
     QTest::newRow("percent sign over the second percentage") << QPoint(432, 430) << "Label28";
     QTest::newRow("second percentage") << QPoint(500, 430) << "Label10";
     QTest::newRow("ratio heading over the filler") << QPoint(300, 456) << "Label2";
     QTest::newRow("filler over the first percentage") << QPoint(350, 456) << "Label7";
+    QTest::newRow("filler over the percent sign") << QPoint(410, 456) << "Label7";
     QTest::newRow("filler over the second percentage") << QPoint(480, 456) << "Label7";
     QTest::newRow("filler alone") << QPoint(300, 460) << "Label7";
     QTest::newRow("lift heading over the filler") << QPoint(300, 464) << "Label3";
@@ -218,7 +397,7 @@ void TestWindowLayout::clickPointsReachTheFrontControl()
 {
     QFETCH(QPoint, point);
     QFETCH(QString, control);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     QWidget* hit = window->childAt(point);
@@ -240,49 +419,48 @@ void TestWindowLayout::pressesOnSharedPixelsGoToTheButton()
 {
     QFETCH(QPoint, point);
     QFETCH(QString, toggle);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     // Through the window, as a real press arrives, so the window picks the widget.
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
-    QVERIFY(Control<QPushButton>(*window, toggle.toStdString())->isChecked());
-    Form1 form = window->model();
-    QCOMPARE(form.checkBox(toggle.toStdString())->Value, std::int16_t(1));
+    // The toggle went down and its own handler ran: the caption follows it.
+    const QPushButton* pressed = findControl<QPushButton>(*window, toggle.toStdString());
+    QVERIFY(pressed->isChecked());
+    QCOMPARE(pressed->text(), QString("+"));
 }
 
 void TestWindowLayout::rowFramesAreDrawnOverTheirLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    UseMarkerColours(*window);
+    useMarkerColours(*window);
     const QImage shot = window->grab().toImage();
 
-    const Form1 names;
-    for (const Row& row : Rows) {
-        const QString frame = Name((names.*row.frame).Name);
-        const QRect box = PixelBox((names.*row.frame).Name);
+    for (const char* frame : {"Shape5", "Shape4", "Shape6", "Shape3", "Shape1", "Shape2"}) {
+        const QRect box = design::box(frame);
         const int middle = box.top() + box.height() / 2;
         // Left, top and bottom edge over the diameter label, top edge over the unit label.
         for (const QPoint edge : {QPoint(box.left(), middle), QPoint(box.left() + 40, box.top()),
                  QPoint(box.left() + 40, box.bottom()), QPoint(box.left() + 120, box.top())}) {
-            QVERIFY2(shot.pixelColor(edge) == WindowText, qPrintable(frame));
+            QVERIFY2(shot.pixelColor(edge) == WindowText, frame);
         }
         // Inside, the labels' own grey shows.
-        QVERIFY2(shot.pixelColor(box.left() + 1, middle) == ButtonFace, qPrintable(frame));
-        QVERIFY2(shot.pixelColor(box.left() + 98, box.bottom() - 1) == ButtonFace, qPrintable(frame));
+        QVERIFY2(shot.pixelColor(box.left() + 1, middle) == ButtonFace, frame);
+        QVERIFY2(shot.pixelColor(box.left() + 98, box.bottom() - 1) == ButtonFace, frame);
         // The right edge lies behind the toggle.
-        QVERIFY2(shot.pixelColor(box.right(), middle) != WindowText, qPrintable(frame));
+        QVERIFY2(shot.pixelColor(box.right(), middle) != WindowText, frame);
     }
 }
 
 void TestWindowLayout::comparisonFrameIsDrawnOverItsLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    UseMarkerColours(*window);
+    useMarkerColours(*window);
     const QImage shot = window->grab().toImage();
 
-    const QRect box = PixelBox("Shape7");
+    const QRect box = design::box("Shape7");
     QCOMPARE(shot.pixelColor(box.left(), box.top() + 20), WindowText); // over "ratio:"
     QCOMPARE(shot.pixelColor(box.left(), box.bottom() - 20), WindowText); // over "axle lift:"
     QCOMPARE(shot.pixelColor(box.right(), box.top() + 20), WindowText); // over the second percentage
@@ -295,42 +473,42 @@ void TestWindowLayout::comparisonFrameIsDrawnOverItsLabels()
 
 void TestWindowLayout::pictureShowsThroughTheGlyphLabels()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    UseMarkerColours(*window);
+    useMarkerColours(*window);
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture = Picture();
-    QCOMPARE(picture.size(), QSize(layout::PictureWidth, layout::PictureHeight));
+    const QImage picture = backgroundPicture();
+    QCOMPARE(picture.size(), QSize(design::PictureWidth, design::PictureHeight));
 
     for (const char* name : {"Label34", "Label25", "Label21", "Label17", "Label30", "Label29", "Label31", "Label32"}) {
-        const QRect box = PixelBox(name);
+        const QRect box = design::box(name);
         // The corners of the box are clear of the glyph and of the fields beside it.
         for (const QPoint corner : {box.topLeft() + QPoint(1, 1), box.bottomRight() - QPoint(1, 1)})
             QVERIFY2(shot.pixel(corner) == picture.pixel(corner), name);
         bool glyph = false;
         for (int y = box.top(); y <= box.bottom() && !glyph; ++y) {
             for (int x = box.left() + 1; x < box.right() && !glyph; ++x)
-                glyph = Near(shot.pixelColor(x, y), ButtonText);
+                glyph = nearColour(shot.pixelColor(x, y), ButtonText);
         }
         QVERIFY2(glyph, name);
     }
     // The percent sign is not one of them: it has its own grey.
-    const QRect percent = PixelBox("Label28");
+    const QRect percent = design::box("Label28");
     QCOMPARE(shot.pixelColor(percent.topLeft() + QPoint(1, 1)), ButtonFace);
 }
 
 void TestWindowLayout::greyStripAlongTheBottom()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    UseMarkerColours(*window);
+    useMarkerColours(*window);
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture = Picture();
+    const QImage picture = backgroundPicture();
 
     // Below the picture the button face shows across the whole width.
-    for (int y = layout::PictureHeight; y < layout::ClientHeight; ++y) {
-        for (int x = 0; x < layout::ClientWidth; ++x) {
-            if (x >= 100 || y > layout::PictureHeight) // the credit text stands at the left of the top row
+    for (int y = design::PictureHeight; y < design::ClientHeight; ++y) {
+        for (int x = 0; x < design::ClientWidth; ++x) {
+            if (x >= 100 || y > design::PictureHeight) // the credit text stands at the left of the top row
                 QVERIFY2(shot.pixelColor(x, y) == ButtonFace, qPrintable(QString("%1,%2").arg(x).arg(y)));
         }
     }
@@ -346,63 +524,86 @@ void TestWindowLayout::greyStripAlongTheBottom()
 
 void TestWindowLayout::coloursFollowThePalette()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    UseMarkerColours(*window);
+    useMarkerColours(*window);
     const QImage shot = window->grab().toImage();
 
     // Input fields stand on the button face, not on the base colour.
-    const QRect field = PixelBox("Text1");
+    const QRect field = design::box("Text1");
     QCOMPARE(shot.pixelColor(field.center()), ButtonFace);
     // Opaque labels.
     for (const char* name : {"Label4", "Label2", "Label7", "Label1"}) {
-        const QRect box = PixelBox(name).intersected(window->rect());
+        const QRect box = design::box(name).intersected(window->rect());
         QVERIFY2(shot.pixelColor(box.right() - 1, box.bottom() - 1) == ButtonFace, name);
     }
     // A caption in the button text colour.
-    const QRect unit = PixelBox("Label5");
+    const QRect unit = design::box("Label5");
     bool text = false;
     for (int y = unit.top(); y <= unit.bottom() && !text; ++y) {
         for (int x = unit.left() + 1; x < unit.right() && !text; ++x)
-            text = Near(shot.pixelColor(x, y), ButtonText);
+            text = nearColour(shot.pixelColor(x, y), ButtonText);
     }
     QVERIFY(text);
 }
 
+namespace {
+
+// The window shown and active, with the focus where it starts.
+std::unique_ptr<Form1Window> focusedWindow()
+{
+    auto window = shownWindow();
+    if (!window)
+        return nullptr;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return nullptr;
+    return window;
+}
+
+// The names the focus visits, one key press at a time, starting from the one
+// it is on.
+QStringList walk(Qt::Key key, qsizetype steps)
+{
+    QStringList visited;
+    for (qsizetype i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
+}
+
+} // namespace
+
 void TestWindowLayout::tabWalksTheFocusOrderAndWraps()
 {
-    auto window = ShownWindow();
+    auto window = focusedWindow();
     QVERIFY(window);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTRY_VERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command1"));
 
-    std::vector<QString> visited;
-    for (std::size_t i = 0; i < layout::FocusOrder.size() + 1; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.push_back(QApplication::focusWidget()->objectName());
-    }
-    for (std::size_t i = 0; i < layout::FocusOrder.size(); ++i)
-        QCOMPARE(visited[i], Name(layout::FocusOrder[(i + 1) % layout::FocusOrder.size()]));
+    // Once round from Command1 back to it.
+    const QStringList designed = nameList(design::FocusOrder);
+    QCOMPARE(walk(Qt::Key_Tab, designed.size()), designed.mid(1) << designed.first());
+}
 
-    // The last steps: the unit button, the toggles of rows 5 and 6, then back to the start.
-    const auto command7 = std::find(visited.begin(), visited.end(), QString("Command7"));
-    QVERIFY(command7 != visited.end() && visited.end() - command7 >= 4);
-    QCOMPARE(*(command7 + 1), QString("Check3"));
-    QCOMPARE(*(command7 + 2), QString("Check6"));
-    QCOMPARE(*(command7 + 3), QString("Command1"));
+void TestWindowLayout::backtabWalksItBackwards()
+{
+    auto window = focusedWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command1"));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Check6"));
+    // From Command1 backwards to Check6 first, and once round.
+    const QStringList backwards = reversed(nameList(design::FocusOrder));
+    QCOMPARE(walk(Qt::Key_Backtab, backwards.size()), backwards);
 }
 
 // The words a screen reader says for each field tell the row by its place on
 // screen, top to bottom, whatever the control's number.
 void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
     std::set<int> tops;
@@ -432,16 +633,17 @@ void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
         QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(names.size(), std::size_t(12 + 6));
     QCOMPARE(described, 12);
-    QCOMPARE(Control<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
-    QCOMPARE(Control<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
-    QCOMPARE(Control<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
+    QCOMPARE(findControl<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
+    QCOMPARE(findControl<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
+    QCOMPARE(findControl<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
 
     // A result label is named by what it shows, and described by what it is.
-    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(Control<QLabel>(*window, "Label12"));
+    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label12"));
     QVERIFY(lift);
     QCOMPARE(lift->text(QAccessible::Name), QString("cm"));
     QCOMPARE(lift->text(QAccessible::Description), QString("axle lift unit"));
-    QAccessibleInterface* unitButton = QAccessible::queryAccessibleInterface(Control<QPushButton>(*window, "Command7"));
+    QAccessibleInterface* unitButton
+        = QAccessible::queryAccessibleInterface(findControl<QPushButton>(*window, "Command7"));
     QVERIFY(unitButton);
     QCOMPARE(unitButton->text(QAccessible::Name), QString("set imperial"));
 }

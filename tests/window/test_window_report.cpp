@@ -10,20 +10,20 @@
 
 namespace {
 
-QMessageBox* OpenReport(Form1Window& window)
+QMessageBox* openReport(Form1Window& window)
 {
     return window.findChild<QMessageBox*>();
 }
 
-QString Shown(Form1Window& window, std::string_view label)
+QString shownText(Form1Window& window, std::string_view label)
 {
-    return Control<QLabel>(window, label)->text();
+    return findControl<QLabel>(window, label)->text();
 }
 
-// Shown and holding the keyboard, as after the user's first click into it.
-std::unique_ptr<Form1Window> ActiveWindow()
+// shownText and holding the keyboard, as after the user's first click into it.
+std::unique_ptr<Form1Window> activeWindow()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     if (window == nullptr)
         return nullptr;
     window->activateWindow();
@@ -55,15 +55,15 @@ void TestWindowReport::reportClosesFromTheKeyboard_data()
 void TestWindowReport::reportClosesFromTheKeyboard()
 {
     QFETCH(Qt::Key, key);
-    auto window = ActiveWindow();
+    auto window = activeWindow();
     QVERIFY(window);
     // 200 inches are 508 cm, 50800 hundredths: beyond 32767.
-    Type(*window, "Text6", "200");
-    QPushButton* compute = Control<QPushButton>(*window, "Command1");
-    Press(*window, "Command1");
+    typeInto(*window, "Text6", "200");
+    QPushButton* compute = findControl<QPushButton>(*window, "Command1");
+    pressButton(*window, "Command1");
     QTRY_COMPARE(QApplication::focusWidget(), compute);
 
-    QMessageBox* report = OpenReport(*window);
+    QMessageBox* report = openReport(*window);
     QVERIFY(report);
     QCOMPARE(report->text(), QString("Run-time error '6':\n\nOverflow"));
     QTRY_COMPARE(QApplication::activeWindow(), report);
@@ -71,13 +71,13 @@ void TestWindowReport::reportClosesFromTheKeyboard()
 
     // The key goes where the keyboard is, not to the report picked by hand.
     QTest::keyClick(QApplication::focusWidget(), key);
-    QTRY_VERIFY(OpenReport(*window) == nullptr);
+    QTRY_VERIFY(openReport(*window) == nullptr);
     QTRY_COMPARE(QApplication::activeWindow(), window.get());
     QTRY_COMPARE(QApplication::focusWidget(), compute);
 
     // The window takes keys and clicks again: a smaller size, computed from
     // the keyboard, and a click on the reset button.
-    QLineEdit* row5 = Control<QLineEdit>(*window, "Text6");
+    QLineEdit* row5 = findControl<QLineEdit>(*window, "Text6");
     QTest::mouseClick(row5, Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), row5);
     QTest::keyClick(row5, Qt::Key_End);
@@ -85,24 +85,24 @@ void TestWindowReport::reportClosesFromTheKeyboard()
     QCOMPARE(row5->text(), QString("20"));
     compute->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(OpenReport(*window) == nullptr);
-    QCOMPARE(Shown(*window, "Label13"), QString(" 50.8"));
-    Press(*window, "Command5");
-    QCOMPARE(Shown(*window, "Label13"), QString());
+    QVERIFY(openReport(*window) == nullptr);
+    QCOMPARE(shownText(*window, "Label13"), QString(" 50.8"));
+    pressButton(*window, "Command5");
+    QCOMPARE(shownText(*window, "Label13"), QString());
     QCOMPARE(row5->text(), QString());
 }
 
 // The focus goes back to the widget that had it, wherever the press came from.
 void TestWindowReport::reportTakesTheFocusFromAField()
 {
-    auto window = ActiveWindow();
+    auto window = activeWindow();
     QVERIFY(window);
-    Type(*window, "Text12", "200");
-    QLineEdit* row6 = Control<QLineEdit>(*window, "Text12");
+    typeInto(*window, "Text12", "200");
+    QLineEdit* row6 = findControl<QLineEdit>(*window, "Text12");
     QTRY_COMPARE(QApplication::focusWidget(), row6);
     // A click from code leaves the focus in the field.
-    Control<QPushButton>(*window, "Command1")->click();
-    QMessageBox* report = OpenReport(*window);
+    findControl<QPushButton>(*window, "Command1")->click();
+    QMessageBox* report = openReport(*window);
     QVERIFY(report);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(report->button(QMessageBox::Ok)));
 
@@ -110,7 +110,7 @@ void TestWindowReport::reportTakesTheFocusFromAField()
     QTest::keyClicks(QApplication::focusWidget(), "7");
     QCOMPARE(row6->text(), QString("200"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(OpenReport(*window) == nullptr);
+    QTRY_VERIFY(openReport(*window) == nullptr);
     QTRY_COMPARE(QApplication::focusWidget(), row6);
     QTest::keyClicks(row6, "0");
     QCOMPARE(row6->text(), QString("2000"));
@@ -118,7 +118,7 @@ void TestWindowReport::reportTakesTheFocusFromAField()
 
 void TestWindowReport::frameIsCentredOnTheScreen()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     const QRect available = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();

@@ -1,13 +1,13 @@
 // The window under the desktop's colour schemes: the sunken edge of the input
 // fields in the palette's own shades, whole device pixels at any scale factor,
 // and text that stays readable on what lies under it, measured from pixels.
+#include "colour_schemes.h"
 #include "window_support.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
-#include <QStyle>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -18,49 +18,18 @@ namespace {
 
 enum class Scheme { FusionLight, Dark, BlackOnWhite, WhiteOnBlack, LightThenDark };
 
-QPalette FusionLight()
-{
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-    return fusion->standardPalette();
-}
-
-// A palette as a desktop scheme hands it to Qt: the shades of the 3D edge
-// derived from the button colour, the text roles set on top.
-QPalette Scheme(const QColor& window, const QColor& button, const QColor& base, const QColor& text)
-{
-    QPalette palette(button, window);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, text);
-    palette.setColor(QPalette::Base, base);
-    return palette;
-}
-
-QPalette DarkScheme()
-{
-    return Scheme(QColor("#2a2e32"), QColor("#31363b"), QColor("#1b1e20"), QColor("#fcfcfc"));
-}
-
-QPalette PaletteAtStart(enum Scheme scheme)
+QPalette paletteAtStart(enum Scheme scheme)
 {
     switch (scheme) {
     case Scheme::FusionLight:
     case Scheme::LightThenDark:
-        return FusionLight();
+        return fusionLightPalette();
     case Scheme::Dark:
-        return DarkScheme();
+        return darkSchemePalette();
     case Scheme::BlackOnWhite:
-        return Scheme(Qt::white, Qt::white, Qt::white, Qt::black);
-    case Scheme::WhiteOnBlack: {
-        // A high-contrast scheme gives its edges shades of their own: derived
-        // from black they would all be black.
-        QPalette palette = Scheme(Qt::black, Qt::black, Qt::black, Qt::white);
-        palette.setColor(QPalette::Light, Qt::white);
-        palette.setColor(QPalette::Midlight, QColor("#c0c0c0"));
-        palette.setColor(QPalette::Dark, QColor("#808080"));
-        palette.setColor(QPalette::Mid, QColor("#808080"));
-        palette.setColor(QPalette::Shadow, QColor("#c0c0c0"));
-        return palette;
-    }
+        return blackOnWhitePalette();
+    case Scheme::WhiteOnBlack:
+        return whiteOnBlackPalette();
     }
     return {};
 }
@@ -74,37 +43,25 @@ const std::array<std::pair<const char*, enum Scheme>, 5> Schemes {{
 }};
 
 // The application's palette reaches the widgets through posted events.
-void SwitchToDark(Form1Window& window)
+void switchToDark(Form1Window& window)
 {
-    QApplication::setPalette(DarkScheme());
+    QApplication::setPalette(darkSchemePalette());
     QTRY_COMPARE(window.palette().color(QPalette::Window), QColor("#2a2e32"));
 }
 
 // The window under the scheme as the user meets it: opened in the palette of
 // the scheme, or opened light and switched to dark.
-std::unique_ptr<Form1Window> WindowIn(enum Scheme scheme)
+std::unique_ptr<Form1Window> windowIn(enum Scheme scheme)
 {
-    QApplication::setPalette(PaletteAtStart(scheme));
-    auto window = ShownWindow();
+    QApplication::setPalette(paletteAtStart(scheme));
+    auto window = shownWindow();
     if (window && scheme == Scheme::LightThenDark)
-        SwitchToDark(*window);
+        switchToDark(*window);
     return window;
 }
 
-// WCAG 2 relative luminance of an sRGB colour.
-double Luminance(const QColor& colour)
-{
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double Contrast(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 // A widget's box in the device pixels of a grab of its window.
-QRect DeviceBox(const QWidget* widget, qreal ratio)
+QRect deviceBox(const QWidget* widget, qreal ratio)
 {
     const QRect box = widget->geometry();
     const int left = qRound(box.left() * ratio);
@@ -113,7 +70,7 @@ QRect DeviceBox(const QWidget* widget, qreal ratio)
         QPoint(qRound((box.left() + box.width()) * ratio) - 1, qRound((box.top() + box.height()) * ratio) - 1));
 }
 
-QImage Grab(QWidget& window)
+QImage grab(QWidget& window)
 {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -125,7 +82,7 @@ struct GlyphContrast {
     double againstWorst = 0; // the core against the pixel under the glyph closest to it
 };
 
-GlyphContrast Measure(const QImage& shown, const QImage& hidden, const QRect& box)
+GlyphContrast measure(const QImage& shown, const QImage& hidden, const QRect& box)
 {
     GlyphContrast glyph;
     double strongest = -1;
@@ -135,8 +92,8 @@ GlyphContrast Measure(const QImage& shown, const QImage& hidden, const QRect& bo
         for (int x = box.left(); x <= box.right(); ++x) {
             if (shown.pixel(x, y) == hidden.pixel(x, y))
                 continue;
-            const double ink = Luminance(shown.pixelColor(x, y));
-            const double ground = Luminance(hidden.pixelColor(x, y));
+            const double ink = wcagLuminance(shown.pixelColor(x, y));
+            const double ground = wcagLuminance(hidden.pixelColor(x, y));
             ++glyph.pixels;
             sum += ground;
             under.push_back(ground);
@@ -148,9 +105,9 @@ GlyphContrast Measure(const QImage& shown, const QImage& hidden, const QRect& bo
     }
     if (glyph.pixels == 0)
         return glyph;
-    const double ink = Luminance(glyph.ink);
-    glyph.againstMean = Contrast(ink, sum / glyph.pixels);
-    glyph.againstWorst = Contrast(ink, *std::min_element(under.begin(), under.end(), [ink](double a, double b) {
+    const double ink = wcagLuminance(glyph.ink);
+    glyph.againstMean = wcagContrast(ink, sum / glyph.pixels);
+    glyph.againstWorst = wcagContrast(ink, *std::min_element(under.begin(), under.end(), [ink](double a, double b) {
         return std::abs(a - ink) < std::abs(b - ink);
     }));
     return glyph;
@@ -160,7 +117,7 @@ GlyphContrast Measure(const QImage& shown, const QImage& hidden, const QRect& bo
 // have: the outer band, the inner band, or the face. Where a band boundary
 // falls inside a device pixel (at 1.5), either neighbour is right, as long as
 // it is one of them and not a blend.
-bool EdgePixelFits(
+bool edgePixelFits(
     int depth, qreal ratio, const QColor& seen, const QColor& outer, const QColor& inner, const QColor& face)
 {
     const auto band = [&](int d) -> std::vector<QColor> {
@@ -223,9 +180,9 @@ void TestWindowSchemes::fieldsHaveTheSunkenEdge()
 {
     QFETCH(int, scheme);
     QFETCH(bool, shaded);
-    auto window = WindowIn(static_cast<enum Scheme>(scheme));
+    auto window = windowIn(static_cast<enum Scheme>(scheme));
     QVERIFY(window);
-    const QImage shot = Grab(*window);
+    const QImage shot = grab(*window);
     const qreal ratio = shot.devicePixelRatio();
     const QPalette& palette = QApplication::palette();
 
@@ -236,11 +193,11 @@ void TestWindowSchemes::fieldsHaveTheSunkenEdge()
     const QColor light = palette.color(QPalette::Light);
     // The inner band below and right is the midlight, where it lightens the face.
     const QColor midlight = palette.color(QPalette::Midlight);
-    const QColor innerLight = Luminance(midlight) > Luminance(face) ? midlight : face;
+    const QColor innerLight = wcagLuminance(midlight) > wcagLuminance(face) ? midlight : face;
     if (shaded) {
-        QVERIFY(Luminance(dark) < Luminance(face));
-        QVERIFY(Luminance(shadow) < Luminance(face));
-        QVERIFY(Luminance(light) > Luminance(face));
+        QVERIFY(wcagLuminance(dark) < wcagLuminance(face));
+        QVERIFY(wcagLuminance(shadow) < wcagLuminance(face));
+        QVERIFY(wcagLuminance(light) > wcagLuminance(face));
     }
 
     struct Side {
@@ -250,10 +207,10 @@ void TestWindowSchemes::fieldsHaveTheSunkenEdge()
     };
     const int depth = static_cast<int>(std::ceil(3 * ratio));
     for (const char* name : Fields) {
-        QLineEdit* field = Control<QLineEdit>(*window, name);
+        QLineEdit* field = findControl<QLineEdit>(*window, name);
         QVERIFY2(field, name);
         QVERIFY(!field->hasFocus());
-        const QRect box = DeviceBox(field, ratio);
+        const QRect box = deviceBox(field, ratio);
         const QPoint centre = box.center();
         // Each side is read in from its edge along the middle of the field.
         const std::array<std::tuple<Side, QPoint, QPoint>, 4> sides {{
@@ -265,7 +222,7 @@ void TestWindowSchemes::fieldsHaveTheSunkenEdge()
         for (const auto& [side, start, step] : sides) {
             for (int d = 0; d <= depth; ++d) {
                 const QColor seen = shot.pixelColor(start + d * step);
-                QVERIFY2(EdgePixelFits(d, ratio, seen, side.outer, side.inner, face),
+                QVERIFY2(edgePixelFits(d, ratio, seen, side.outer, side.inner, face),
                     qPrintable(QString("%1 %2 side, %3 device pixels in: %4 (outer %5, inner %6, face %7)")
                                    .arg(name, side.name)
                                    .arg(d)
@@ -306,13 +263,13 @@ void TestWindowSchemes::textIsReadable()
     QFETCH(int, scheme);
     QFETCH(QString, control);
     QFETCH(QString, text);
-    auto window = WindowIn(static_cast<enum Scheme>(scheme));
+    auto window = windowIn(static_cast<enum Scheme>(scheme));
     QVERIFY(window);
-    TypeTypicalRows(*window);
-    Press(*window, "Command1");
-    Press(*window, "Check1");
-    Press(*window, "Check4");
-    Press(*window, "Command3");
+    typeTypicalRows(*window);
+    pressButton(*window, "Command1");
+    pressButton(*window, "Check1");
+    pressButton(*window, "Check4");
+    pressButton(*window, "Command3");
 
     QWidget* widget = window->findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
     QVERIFY(widget);
@@ -322,14 +279,14 @@ void TestWindowSchemes::textIsReadable()
     QVERIFY(label || field);
     QCOMPARE(label ? label->text() : field->text(), text);
 
-    const QImage shown = Grab(*window);
+    const QImage shown = grab(*window);
     if (label)
         label->setText(QString());
     else
         field->setText(QString());
-    const QImage hidden = Grab(*window);
+    const QImage hidden = grab(*window);
 
-    const GlyphContrast glyph = Measure(shown, hidden, DeviceBox(widget, shown.devicePixelRatio()));
+    const GlyphContrast glyph = measure(shown, hidden, deviceBox(widget, shown.devicePixelRatio()));
     QVERIFY2(glyph.pixels > 0, "no glyph pixels found");
     qInfo("contrast %.2f:1 against the mean under the glyph, %.2f:1 against the closest pixel (ink %s, %d pixels)",
         glyph.againstMean, glyph.againstWorst, qPrintable(glyph.ink.name()), glyph.pixels);

@@ -1,5 +1,6 @@
 // The window at work: typing, pressing, the error report, and the model and
 // the widgets staying in step.
+#include "model_support.h"
 #include "window_support.h"
 
 #include "form/form1.h"
@@ -17,37 +18,47 @@
 
 namespace {
 
-QString Shown(Form1Window& window, std::string_view label)
+QString labelText(Form1Window& window, std::string_view label)
 {
-    return Control<QLabel>(window, label)->text();
+    return findControl<QLabel>(window, label)->text();
+}
+
+// What a widget shows, in the model's terms: a field's text as the model
+// stores it, a toggle's state as contentOf() writes a toggle's value.
+std::string shownBy(Form1Window& window, const TextBox& field)
+{
+    return findControl<QLineEdit>(window, field.Name)->text().toStdString();
+}
+std::string shownBy(Form1Window& window, const Label& label)
+{
+    return labelText(window, label.Name).toStdString();
+}
+std::string shownBy(Form1Window& window, const CheckBox& toggle)
+{
+    const QPushButton* button = findControl<QPushButton>(window, toggle.Name);
+    return "value " + std::to_string(button->isChecked() ? 1 : 0) + ", caption " + button->text().toStdString();
+}
+std::string shownBy(Form1Window& window, const CommandButton& command)
+{
+    return findControl<QPushButton>(window, command.Name)->text().toStdString();
+}
+std::string shownBy(Form1Window&, const Shape&)
+{
+    return {};
 }
 
 // Every widget shows what the model holds.
-bool ShowsModel(Form1Window& window, QString& mismatch)
+bool showsModel(Form1Window& window, QString& mismatch)
 {
     const Form1& form = window.model();
-    for (const auto member : TextBoxes) {
-        if (Control<QLineEdit>(window, (form.*member).Name)->text() != QString::fromStdString((form.*member).Text))
-            mismatch = Name((form.*member).Name);
-    }
-    for (const auto member : Labels) {
-        if (Shown(window, (form.*member).Name) != QString::fromStdString((form.*member).Caption))
-            mismatch = Name((form.*member).Name);
-    }
-    for (const auto member : CheckBoxes) {
-        QPushButton* toggle = Control<QPushButton>(window, (form.*member).Name);
-        if (toggle->text() != QString::fromStdString((form.*member).Caption)
-            || toggle->isChecked() != ((form.*member).Value == 1))
-            mismatch = Name((form.*member).Name);
-    }
-    for (const auto member : CommandButtons) {
-        if (Control<QPushButton>(window, (form.*member).Name)->text() != QString::fromStdString((form.*member).Caption))
-            mismatch = Name((form.*member).Name);
-    }
+    Form1::forEachControl([&](auto member) {
+        if (shownBy(window, form.*member) != contentOf(form.*member))
+            mismatch += toQString((form.*member).Name) + QLatin1Char(' ');
+    });
     return mismatch.isEmpty();
 }
 
-QMessageBox* OpenReport(Form1Window& window)
+QMessageBox* openReport(Form1Window& window)
 {
     return window.findChild<QMessageBox*>();
 }
@@ -68,46 +79,53 @@ private slots:
     void overflowIsReportedAndTheWindowGoesOn();
     void longTextIsKeptWhole_data();
     void longTextIsKeptWhole();
+    void typedTextStaysAsTyped_data();
+    void typedTextStaysAsTyped();
 };
 
 void TestWindowUse::typicalUse()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
 
-    TypeTypicalRows(*window);
-    QCOMPARE(window->model().Text7.Text, std::string("195"));
+    // The labels of the comparison, as the worked example names them.
+    const auto verifyShown = [&window](const typicalUse::Shown& shown) {
+        QCOMPARE(labelText(*window, "Label4"), toQString(shown.row1));
+        QCOMPARE(labelText(*window, "Label19"), toQString(shown.row2));
+        QCOMPARE(labelText(*window, "Label11"), toQString(shown.leftOfPercent));
+        QCOMPARE(labelText(*window, "Label10"), toQString(shown.rightOfPercent));
+        QCOMPARE(labelText(*window, "Label6"), toQString(shown.lift));
+    };
 
-    Press(*window, "Command1");
-    QCOMPARE(Shown(*window, "Label4"), QString(" 64.75"));
-    QCOMPARE(Shown(*window, "Label19"), QString(" 63.45"));
+    typeTypicalRows(*window);
+    Form1 model = window->model();
+    for (const typicalUse::Typed& typed : typicalUse::Sizes)
+        QCOMPARE(model.textBox(typed.field)->Text, std::string(typed.text));
 
-    Press(*window, "Check1");
-    Press(*window, "Check4");
-    QCOMPARE(Control<QPushButton>(*window, "Check1")->text(), QString("+"));
-    QCOMPARE(Control<QPushButton>(*window, "Check4")->text(), QString("+"));
-    Press(*window, "Command3");
-    QCOMPARE(Shown(*window, "Label11"), QString(" 98"));
-    QCOMPARE(Shown(*window, "Label10"), QString(" 102"));
-    QCOMPARE(Shown(*window, "Label6"), QString(" 0.65"));
+    pressButton(*window, "Command1");
+    QCOMPARE(labelText(*window, "Label4"), toQString(typicalUse::InCentimetres.row1));
+    QCOMPARE(labelText(*window, "Label19"), toQString(typicalUse::InCentimetres.row2));
 
-    Press(*window, "Command7");
-    QCOMPARE(Shown(*window, "Label4"), QString(" 25.49"));
-    QCOMPARE(Shown(*window, "Label19"), QString(" 24.98"));
-    QCOMPARE(Shown(*window, "Label11"), QString(" 98"));
-    QCOMPARE(Shown(*window, "Label10"), QString(" 102"));
-    QCOMPARE(Shown(*window, "Label6"), QString(" 0.25"));
+    for (const std::string_view toggle : typicalUse::Toggles) {
+        pressButton(*window, toggle);
+        QCOMPARE(findControl<QPushButton>(*window, toggle)->text(), QString("+"));
+    }
+    pressButton(*window, "Command3");
+    verifyShown(typicalUse::InCentimetres);
+
+    pressButton(*window, "Command7");
+    verifyShown(typicalUse::InInches);
     for (const auto member : UnitLabels)
-        QCOMPARE(Shown(*window, (window->model().*member).Name), QString("in"));
-    QPushButton* unitButton = Control<QPushButton>(*window, "Command7");
+        QCOMPARE(labelText(*window, (window->model().*member).Name), QString("in"));
+    QPushButton* unitButton = findControl<QPushButton>(*window, "Command7");
     QCOMPARE(unitButton->text(), QString("set metric"));
     // The caption is the button's accessible name, so it follows the switch.
     QCOMPARE(QAccessible::queryAccessibleInterface(unitButton)->text(QAccessible::Name), QString("set metric"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(Control<QLabel>(*window, "Label4"))->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label4"))->text(QAccessible::Name),
         QString(" 25.49"));
 
     QString mismatch;
-    QVERIFY2(ShowsModel(*window, mismatch), qPrintable(mismatch));
+    QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));
     QCOMPARE(window->windowTitle().size(), qsizetype(91));
 }
 
@@ -123,9 +141,9 @@ void TestWindowUse::everyWayOfPressingAToggleReachesTheModel_data()
 void TestWindowUse::everyWayOfPressingAToggleReachesTheModel()
 {
     QFETCH(int, way);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    QPushButton* toggle = Control<QPushButton>(*window, "Check2");
+    QPushButton* toggle = findControl<QPushButton>(*window, "Check2");
     const auto press = [&](bool down) {
         switch (way) {
         case 0:
@@ -157,94 +175,94 @@ void TestWindowUse::everyWayOfPressingAToggleReachesTheModel()
 // The comparison releases toggles from code; the widgets must follow.
 void TestWindowUse::rejectedComparisonReleasesTheToggles()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     for (const char* name : {"Check1", "Check2", "Check6"})
-        Press(*window, name);
-    QVERIFY(Control<QPushButton>(*window, "Check6")->isChecked());
+        pressButton(*window, name);
+    QVERIFY(findControl<QPushButton>(*window, "Check6")->isChecked());
 
-    Press(*window, "Command3");
+    pressButton(*window, "Command3");
     for (const auto member : CheckBoxes) {
-        QPushButton* toggle = Control<QPushButton>(*window, (window->model().*member).Name);
+        QPushButton* toggle = findControl<QPushButton>(*window, (window->model().*member).Name);
         QVERIFY2(!toggle->isChecked(), qPrintable(toggle->objectName()));
         QCOMPARE(toggle->text(), QString("-"));
     }
-    QCOMPARE(Shown(*window, "Label11"), QString("--"));
-    QCOMPARE(Shown(*window, "Label10"), QString("--"));
-    QCOMPARE(Shown(*window, "Label6"), QString("--"));
+    QCOMPARE(labelText(*window, "Label11"), QString("--"));
+    QCOMPARE(labelText(*window, "Label10"), QString("--"));
+    QCOMPARE(labelText(*window, "Label6"), QString("--"));
 }
 
 void TestWindowUse::resetEmptiesFieldsAndDiameters()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    Type(*window, "Text4", "1000");
-    Type(*window, "Text5", "16");
-    Press(*window, "Command1");
-    QVERIFY(!Shown(*window, "Label8").isEmpty());
-    Press(*window, "Check2");
+    typeInto(*window, "Text4", "1000");
+    typeInto(*window, "Text5", "16");
+    pressButton(*window, "Command1");
+    QVERIFY(!labelText(*window, "Label8").isEmpty());
+    pressButton(*window, "Check2");
 
-    Press(*window, "Command5");
-    QCOMPARE(Control<QLineEdit>(*window, "Text4")->text(), QString());
-    QCOMPARE(Control<QLineEdit>(*window, "Text5")->text(), QString());
-    QCOMPARE(Shown(*window, "Label8"), QString());
-    QVERIFY(Control<QPushButton>(*window, "Check2")->isChecked());
+    pressButton(*window, "Command5");
+    QCOMPARE(findControl<QLineEdit>(*window, "Text4")->text(), QString());
+    QCOMPARE(findControl<QLineEdit>(*window, "Text5")->text(), QString());
+    QCOMPARE(labelText(*window, "Label8"), QString());
+    QVERIFY(findControl<QPushButton>(*window, "Check2")->isChecked());
     QString mismatch;
-    QVERIFY2(ShowsModel(*window, mismatch), qPrintable(mismatch));
+    QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));
 }
 
 // No button is the default or the cancel button of the window.
 void TestWindowUse::enterAndEscapePressNoButton()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    Type(*window, "Text6", "26");
-    QLineEdit* field = Control<QLineEdit>(*window, "Text6");
+    typeInto(*window, "Text6", "26");
+    QLineEdit* field = findControl<QLineEdit>(*window, "Text6");
     QTRY_COMPARE(QApplication::focusWidget(), field);
 
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
         QTest::keyClick(field, key);
-    QCOMPARE(Shown(*window, "Label13"), QString());
+    QCOMPARE(labelText(*window, "Label13"), QString());
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
     }
 
-    Press(*window, "Command1");
-    QCOMPARE(Shown(*window, "Label13"), QString(" 66.04"));
+    pressButton(*window, "Command1");
+    QCOMPARE(labelText(*window, "Label13"), QString(" 66.04"));
 }
 
 void TestWindowUse::showingTheModelLeavesTheCursorAlone()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    Type(*window, "Text1", "205");
-    QLineEdit* field = Control<QLineEdit>(*window, "Text1");
+    typeInto(*window, "Text1", "205");
+    QLineEdit* field = findControl<QLineEdit>(*window, "Text1");
     field->setCursorPosition(1);
     field->setFocus();
 
-    Control<QPushButton>(*window, "Command1")->click();
+    findControl<QPushButton>(*window, "Command1")->click();
     QCOMPARE(field->cursorPosition(), 1);
     QCOMPARE(field->text(), QString("205"));
 }
 
 void TestWindowUse::overflowIsReportedAndTheWindowGoesOn()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     // Rows are computed top to bottom: row 1 is done before row 5 overflows,
     // row 6 is never reached.
-    Type(*window, "Text1", "205");
-    Type(*window, "Text2", "65");
-    Type(*window, "Text3", "15");
-    Type(*window, "Text6", "200");
-    Type(*window, "Text12", "26");
+    typeInto(*window, "Text1", "205");
+    typeInto(*window, "Text2", "65");
+    typeInto(*window, "Text3", "15");
+    typeInto(*window, "Text6", "200");
+    typeInto(*window, "Text12", "26");
 
     // A nested event loop would not return here while the report is open.
-    Press(*window, "Command1");
-    QMessageBox* report = OpenReport(*window);
+    pressButton(*window, "Command1");
+    QMessageBox* report = openReport(*window);
     QVERIFY(report);
     QTRY_VERIFY(report->isVisible());
     QCOMPARE(report->parentWidget(), window.get());
@@ -256,22 +274,22 @@ void TestWindowUse::overflowIsReportedAndTheWindowGoesOn()
     QVERIFY(report->button(QMessageBox::Ok));
 
     // The labels show what the command wrote before it stopped.
-    QCOMPARE(Shown(*window, "Label4"), QString(" 64.75"));
-    QCOMPARE(Shown(*window, "Label13"), QString());
-    QCOMPARE(Shown(*window, "Label26"), QString());
+    QCOMPARE(labelText(*window, "Label4"), QString(" 64.75"));
+    QCOMPARE(labelText(*window, "Label13"), QString());
+    QCOMPARE(labelText(*window, "Label26"), QString());
     QString mismatch;
-    QVERIFY2(ShowsModel(*window, mismatch), qPrintable(mismatch));
+    QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));
 
     QTest::mouseClick(report->button(QMessageBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY(OpenReport(*window) == nullptr);
+    QTRY_VERIFY(openReport(*window) == nullptr);
 
-    QLineEdit* row5 = Control<QLineEdit>(*window, "Text6");
+    QLineEdit* row5 = findControl<QLineEdit>(*window, "Text6");
     row5->clear();
-    Type(*window, "Text6", "20");
-    Press(*window, "Command1");
-    QVERIFY(OpenReport(*window) == nullptr);
-    QCOMPARE(Shown(*window, "Label13"), QString(" 50.8"));
-    QCOMPARE(Shown(*window, "Label26"), QString(" 66.04"));
+    typeInto(*window, "Text6", "20");
+    pressButton(*window, "Command1");
+    QVERIFY(openReport(*window) == nullptr);
+    QCOMPARE(labelText(*window, "Label13"), QString(" 50.8"));
+    QCOMPARE(labelText(*window, "Label26"), QString(" 66.04"));
 }
 
 void TestWindowUse::longTextIsKeptWhole_data()
@@ -284,9 +302,9 @@ void TestWindowUse::longTextIsKeptWhole_data()
 void TestWindowUse::longTextIsKeptWhole()
 {
     QFETCH(bool, paste);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    QLineEdit* field = Control<QLineEdit>(*window, "Text10");
+    QLineEdit* field = findControl<QLineEdit>(*window, "Text10");
     // Digits first, so the text still reads as a number.
     QString text = QString("1000") + QString(100000 - 4, 'x');
 
@@ -303,9 +321,70 @@ void TestWindowUse::longTextIsKeptWhole()
     QCOMPARE(window->model().Text10.Text.size(), std::size_t(100000));
     QCOMPARE(window->model().Text10.Text, text.toStdString());
 
-    Type(*window, "Text11", "16");
-    Press(*window, "Command1");
-    QCOMPARE(Shown(*window, "Label23"), QString(" 91.44"));
+    typeInto(*window, "Text11", "16");
+    pressButton(*window, "Command1");
+    QCOMPARE(labelText(*window, "Label23"), QString(" 91.44"));
+}
+
+// Only "reset all values" writes an input field. Whatever a field holds stays
+// as it is through every other button and toggle, even text that has no UTF-8
+// form, which the model can hold only approximately.
+void TestWindowUse::typedTextStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    const auto units = [](std::initializer_list<char16_t> codes) {
+        return QString(reinterpret_cast<const QChar*>(codes.begin()), qsizetype(codes.size()));
+    };
+    QTest::newRow("lone high surrogate") << units({0xD800});
+    QTest::newRow("lone low surrogate") << units({0xDC00});
+    QTest::newRow("surrogates in reverse order") << units({0xDE00, 0xD83D});
+    QTest::newRow("digits, then a lone surrogate") << units({u'2', u'0', u'5', 0xD83D});
+    QTest::newRow("lone surrogate, then digits") << units({0xDBFF, u'1', u'5'});
+    QTest::newRow("surrogate pair") << units({0xD83D, 0xDE00});
+    QTest::newRow("NUL alone") << units({0});
+    QTest::newRow("NUL inside digits") << units({u'2', 0, u'0', u'5'});
+    QTest::newRow("noncharacter") << units({0xFFFF});
+    QTest::newRow("combining mark alone") << units({0x0301});
+    QTest::newRow("longer than 32767 characters, lone surrogate last")
+        << QString(40000, QLatin1Char('7')) + units({0xD800});
+}
+
+void TestWindowUse::typedTextStaysAsTyped()
+{
+    QFETCH(QString, text);
+    auto window = shownWindow();
+    QVERIFY(window);
+    const auto verifyFieldsHold = [&window](const QString& expected, const char* after) {
+        for (const auto member : TextBoxes) {
+            const QString held = findControl<QLineEdit>(*window, (window->model().*member).Name)->text();
+            QVERIFY2(held == expected,
+                qPrintable(QStringLiteral("%1 after %2").arg(toQString((window->model().*member).Name), after)));
+        }
+    };
+
+    // The same text in every field: where it reads as a number, each command
+    // has diameters to write beside it.
+    for (const auto member : TextBoxes) {
+        QLineEdit* field = findControl<QLineEdit>(*window, (window->model().*member).Name);
+        field->setFocus();
+        field->insert(text);
+    }
+    verifyFieldsHold(text, "typing");
+
+    for (const char* button : {"Command1", "Check1", "Check4", "Command3", "Command7", "Command1", "Command3",
+             "Command7", "Check2", "Check3", "Check5", "Check6", "Command3", "Check1"}) {
+        pressButton(*window, button);
+        verifyFieldsHold(text, button);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    pressButton(*window, "Command5");
+    verifyFieldsHold(QString(), "Command5");
+    for (const auto member : TextBoxes)
+        QCOMPARE((window->model().*member).Text, std::string());
+    QString mismatch;
+    QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));
 }
 
 QTEST_MAIN(TestWindowUse)

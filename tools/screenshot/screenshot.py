@@ -81,16 +81,7 @@ def main():
     out = sys.argv[1]
     calc = Calculator(int(os.environ["TYRECALC_PID"]))
 
-    calc.type_metric_rows()
-    calc.press("compute diam")
-    calc.wait_shown("row 1 diameter", "64.75")
-    calc.wait_shown("row 2 diameter", "63.45")
-    calc.mark(1)
-    calc.mark(2)
-    calc.press("compare")
-    calc.wait_shown("percentage of the second tyre against the first", "98")
-    calc.wait_shown("percentage of the first tyre against the second", "102")
-    calc.wait_shown("axle lift", "0.65")
+    calc.compare_typical_rows()
 
     # Focus back on "compute diam", where it is at start, so no text cursor
     # blinks in the picture; the mouse pointer goes off the window.

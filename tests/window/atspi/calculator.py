@@ -24,6 +24,26 @@ TYPICAL_ROWS = {
     2: ("195", "65", "15"),
 }
 
+# The result labels, by their accessible descriptions.
+SECOND_AGAINST_FIRST = "percentage of the second tyre against the first"
+FIRST_AGAINST_SECOND = "percentage of the first tyre against the second"
+
+# What the typical use shows once compared, in each unit.
+TYPICAL_IN_CENTIMETRES = {
+    "row 1 diameter": "64.75",
+    "row 2 diameter": "63.45",
+    SECOND_AGAINST_FIRST: "98",
+    FIRST_AGAINST_SECOND: "102",
+    "axle lift": "0.65",
+}
+TYPICAL_IN_INCHES = {
+    "row 1 diameter": "25.49",
+    "row 2 diameter": "24.98",
+    SECOND_AGAINST_FIRST: "98",
+    FIRST_AGAINST_SECOND: "102",
+    "axle lift": "0.25",
+}
+
 
 class Timeout(AssertionError):
     pass
@@ -144,6 +164,22 @@ class Calculator:
         for row, values in rows.items():
             for field, value in zip(METRIC_FIELDS, values):
                 self.type_into(f"row {row} {field}", value)
+
+    def compare_typical_rows(self):
+        """The typical use from a fresh window: types rows 1 and 2, computes,
+        marks both and compares, waiting for each result in centimetres."""
+        self.type_metric_rows()
+        self.press("compute diam")
+        self.wait_shown("row 1 diameter", TYPICAL_IN_CENTIMETRES["row 1 diameter"])
+        self.wait_shown("row 2 diameter", TYPICAL_IN_CENTIMETRES["row 2 diameter"])
+        self.mark(1)
+        self.mark(2)
+        self.press("compare")
+        self.wait_all_shown(TYPICAL_IN_CENTIMETRES)
+
+    def wait_all_shown(self, texts_by_description):
+        for description, text in texts_by_description.items():
+            self.wait_shown(description, text)
 
     # Results --------------------------------------------------------------
 

@@ -12,7 +12,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
 
-from calculator import METRIC_FIELDS, TYPICAL_ROWS, Calculator, texts  # noqa: E402
+from calculator import (  # noqa: E402
+    FIRST_AGAINST_SECOND,
+    METRIC_FIELDS,
+    SECOND_AGAINST_FIRST,
+    TYPICAL_IN_CENTIMETRES,
+    TYPICAL_IN_INCHES,
+    TYPICAL_ROWS,
+    Calculator,
+    texts,
+)
 
 ALL_FIELDS = [
     *(f"row {row} {field}" for row in (1, 2) for field in METRIC_FIELDS),
@@ -20,8 +29,6 @@ ALL_FIELDS = [
     *(f"row {row} overall diameter in inches" for row in (5, 6)),
 ]
 DIAMETERS = [f"row {row} diameter" for row in range(1, 7)]
-SECOND_AGAINST_FIRST = "percentage of the second tyre against the first"
-FIRST_AGAINST_SECOND = "percentage of the first tyre against the second"
 
 
 class CalculatorOverAtSpi(unittest.TestCase):
@@ -44,27 +51,12 @@ class CalculatorOverAtSpi(unittest.TestCase):
             self.assertEqual(calc.control(name=name).getRole(), pyatspi.ROLE_PUSH_BUTTON, name)
 
     def test_2_typical_use_in_centimetres(self):
-        calc = self.calc
-        calc.type_metric_rows()
-        calc.press("compute diam")
-        calc.wait_shown("row 1 diameter", "64.75")
-        calc.wait_shown("row 2 diameter", "63.45")
-
-        calc.mark(1)
-        calc.mark(2)
-        calc.press("compare")
-        calc.wait_shown(SECOND_AGAINST_FIRST, "98")
-        calc.wait_shown(FIRST_AGAINST_SECOND, "102")
-        calc.wait_shown("axle lift", "0.65")
+        self.calc.compare_typical_rows()
 
     def test_3_switch_to_inches_converts_and_compares_again(self):
         calc = self.calc
         calc.press("set imperial")
-        calc.wait_shown("row 1 diameter", "25.49")
-        calc.wait_shown("row 2 diameter", "24.98")
-        calc.wait_shown("axle lift", "0.25")
-        calc.wait_shown(SECOND_AGAINST_FIRST, "98")
-        calc.wait_shown(FIRST_AGAINST_SECOND, "102")
+        calc.wait_all_shown(TYPICAL_IN_INCHES)
         for row in range(1, 7):
             calc.wait_shown(f"row {row} unit", "in")
         calc.wait_shown("axle lift unit", "in")
@@ -112,7 +104,7 @@ class CalculatorOverAtSpi(unittest.TestCase):
         # Typing works again after the dialog has gone.
         calc.type_metric_rows({1: TYPICAL_ROWS[1]})
         calc.press("compute diam")
-        calc.wait_shown("row 1 diameter", "64.75")
+        calc.wait_shown("row 1 diameter", TYPICAL_IN_CENTIMETRES["row 1 diameter"])
 
 
 if __name__ == "__main__":

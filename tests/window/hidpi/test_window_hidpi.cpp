@@ -2,6 +2,7 @@
 // layout stays the same in logical pixels, the grab has the device size, every
 // caption fits its box, the outlines are solid device pixels, and the picture
 // behind the controls is the one drawn for that ratio, not an enlargement.
+#include "design.h"
 #include "window_support.h"
 
 #include <QFontMetricsF>
@@ -37,7 +38,7 @@ int ColourDistance(QRgb a, QRgb b)
 // at least one logical pixel away from every control.
 std::vector<QPoint> PicturePixels(Form1Window& window, const QImage& shot, double ratio)
 {
-    const QRect picture(0, 0, layout::PictureWidth, layout::PictureHeight);
+    const QRect picture(0, 0, design::PictureWidth, design::PictureHeight);
     std::vector<QRect> covered;
     for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         covered.push_back(child->geometry().adjusted(-1, -1, 1, 1));
@@ -74,32 +75,39 @@ private slots:
 
     void grabHasTheDeviceSize()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         QCOMPARE(window->devicePixelRatioF(), ratio);
-        QCOMPARE(window->size(), QSize(layout::ClientWidth, layout::ClientHeight));
+        QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
 
         const QPixmap shot = window->grab();
         QCOMPARE(shot.devicePixelRatio(), ratio);
-        QCOMPARE(shot.size(), QSize(qRound(layout::ClientWidth * ratio), qRound(layout::ClientHeight * ratio)));
+        QCOMPARE(shot.size(), QSize(qRound(design::ClientWidth * ratio), qRound(design::ClientHeight * ratio)));
     }
 
     void layoutStaysInLogicalPixels()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
-        for (const layout::Control& control : layout::Controls()) {
-            const QWidget* widget = Control<QWidget>(*window, control.name);
-            QVERIFY2(widget, control.name.data());
-            QCOMPARE(widget->geometry(), PixelBox(control.name));
+        for (const design::Control& control : design::Controls) {
+            const QWidget* widget = findControl<QWidget>(*window, control.name);
+            QVERIFY2(widget, control.name);
+            const QRect shown = widget->geometry();
+            QVERIFY2(shown == design::pixels(control.place),
+                qPrintable(QStringLiteral("%1 at %2,%3 size %4x%5")
+                               .arg(control.name)
+                               .arg(shown.x())
+                               .arg(shown.y())
+                               .arg(shown.width())
+                               .arg(shown.height())));
         }
     }
 
     // Captions at start, after the typical use, and in inches.
     void textFitsItsBox()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const auto checkAll = [&window](const char* when) {
             for (QWidget* widget : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -128,16 +136,16 @@ private slots:
         };
         checkAll("at start");
 
-        TypeTypicalRows(*window);
-        Press(*window, "Command1");
-        Press(*window, "Check1");
-        Press(*window, "Check4");
-        Press(*window, "Command3");
-        QCOMPARE(Control<QLabel>(*window, "Label6")->text(), QStringLiteral(" 0.65"));
+        typeTypicalRows(*window);
+        pressButton(*window, "Command1");
+        pressButton(*window, "Check1");
+        pressButton(*window, "Check4");
+        pressButton(*window, "Command3");
+        QCOMPARE(findControl<QLabel>(*window, "Label6")->text(), QStringLiteral(" 0.65"));
         checkAll("after compare");
 
-        Press(*window, "Command7");
-        QCOMPARE(Control<QLabel>(*window, "Label12")->text(), QStringLiteral("in"));
+        pressButton(*window, "Command7");
+        QCOMPARE(findControl<QLabel>(*window, "Label12")->text(), QStringLiteral("in"));
         checkAll("in inches");
     }
 
@@ -153,7 +161,7 @@ private slots:
     void outlinesStayCrisp()
     {
         QFETCH(QString, shape);
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -162,7 +170,7 @@ private slots:
 
         // Down through the top edge and up through the bottom edge, a quarter
         // of the way along, where only labels lie under the outline.
-        const QRect box = PixelBox(shape.toStdString());
+        const QRect box = design::box(shape.toStdString());
         const int x = qRound((box.left() + box.width() / 4) * ratio);
         const int edge = qCeil(ratio);
         for (const auto& [from, step] :
@@ -188,7 +196,7 @@ private slots:
     // that picture differs from the 1x one enlarged, so an enlargement fails.
     void pictureIsTheOneForTheRatio()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const double ratio = ScaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -207,7 +215,7 @@ private slots:
 
         // The references at the grab's size: the 2x picture as it would be
         // drawn, and the 1x one enlarged, both ways Qt could enlarge it.
-        const QSize pictureSize(qRound(layout::PictureWidth * ratio), qRound(layout::PictureHeight * ratio));
+        const QSize pictureSize(qRound(design::PictureWidth * ratio), qRound(design::PictureHeight * ratio));
         const QImage sharp
             = ratio == 2.0 ? twice : twice.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QImage blocky = single.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);

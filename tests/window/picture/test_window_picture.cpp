@@ -5,6 +5,8 @@
 // with the committed pictures, decoded here from the source tree.
 //
 // Runs once per QT_SCALE_FACTOR (1, 1.5, 2) like the high-DPI tests.
+#include "colour_schemes.h"
+#include "design.h"
 #include "window_support.h"
 
 #include "window/picture.h"
@@ -28,13 +30,13 @@
 
 namespace {
 
-double ScaleFactor()
+double scaleFactor()
 {
     return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
 }
 
 // "background" or "background-dark", at 1x or 2x, as committed.
-QImage Committed(const QString& stem, bool twice)
+QImage committedPicture(const QString& stem, bool twice)
 {
     const QString file = QStringLiteral(TYRECALC_RESOURCES "/") + stem + (twice ? "@2x.jpg" : ".jpg");
     return QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -42,11 +44,11 @@ QImage Committed(const QString& stem, bool twice)
 
 // The committed picture as Qt's raster engine draws it at this ratio: one
 // to one at 1 and 2; at 1.5 the 2x picture sampled down to the device size.
-QImage Expected(const QString& stem, double ratio)
+QImage drawnAsCommitted(const QString& stem, double ratio)
 {
-    QImage source = Committed(stem, ratio > 1.0);
+    QImage source = committedPicture(stem, ratio > 1.0);
     source.setDevicePixelRatio(ratio > 1.0 ? 2.0 : 1.0);
-    QImage drawn(qCeil(layout::PictureWidth * ratio), qCeil(layout::PictureHeight * ratio), QImage::Format_RGB32);
+    QImage drawn(qCeil(design::PictureWidth * ratio), qCeil(design::PictureHeight * ratio), QImage::Format_RGB32);
     drawn.fill(Qt::black);
     QPainter painter(&drawn);
     painter.scale(ratio, ratio);
@@ -55,82 +57,26 @@ QImage Expected(const QString& stem, double ratio)
     return drawn;
 }
 
-// WCAG 2, written out from its definition: relative luminance of an sRGB
-// colour, and the contrast ratio of two luminances.
-double Luminance(QRgb colour)
+double contrastOf(QRgb a, QRgb b)
 {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+    return wcagContrast(wcagLuminance(QColor(a)), wcagLuminance(QColor(b)));
 }
 
-double Contrast(QRgb a, QRgb b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Where the "/", "R" and inch-mark labels stand, in twips as the design
-// places them: rows 1-2 have a slash and an R, rows 3-4 an R, rows 5-6 an
-// inch mark; every row element is 615 high.
-std::vector<QRect> SeparatorBoxes()
+// Where the "/", "R" and inch-mark labels stand: every label whose glyphs
+// lie on the picture.
+std::vector<QRect> separatorBoxes()
 {
     std::vector<QRect> boxes;
-    const auto add
-        = [&boxes](int left, int top, int width) { boxes.emplace_back(left / 15, top / 15, width / 15, 615 / 15); };
-    for (const int top : {1320, 2040}) {
-        add(1440, top, 255);
-        add(2520, top, 495);
-    }
-    for (const int top : {2880, 3600})
-        add(2520, top, 495);
-    for (const int top : {4440, 5160})
-        add(3600, top, 255);
+    for (const design::Control& control : design::Controls)
+        if (control.kind == design::Kind::TransparentLabel)
+            boxes.push_back(design::pixels(control.place));
     return boxes;
-}
-
-QPalette FusionLight()
-{
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
-}
-
-// Every role that the window reads, with a text and a ground colour.
-QPalette Scheme(QColor text, QColor window, QColor button, QColor base)
-{
-    QPalette colours(FusionLight());
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const QPalette::ColorRole role :
-            {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
-            colours.setColor(group, role, text);
-        colours.setColor(group, QPalette::Window, window);
-        colours.setColor(group, QPalette::Button, button);
-        colours.setColor(group, QPalette::Base, base);
-    }
-    return colours;
-}
-
-QPalette Dark()
-{
-    return Scheme(
-        QColor(0xfc, 0xfc, 0xfc), QColor(0x2a, 0x2e, 0x32), QColor(0x31, 0x36, 0x3b), QColor(0x1b, 0x1e, 0x20));
-}
-
-QPalette BlackOnWhite()
-{
-    return Scheme(Qt::black, Qt::white, Qt::white, Qt::white);
-}
-
-QPalette WhiteOnBlack()
-{
-    return Scheme(Qt::white, Qt::black, Qt::black, Qt::black);
 }
 
 // What the window's own repaints left in its backing store, in device pixels:
 // what the platform puts on the screen. (The offscreen platform's screen grab
 // gives logical pixels only.)
-QImage OnScreen(Form1Window& window)
+QImage onScreen(Form1Window& window)
 {
     QBackingStore* store = window.backingStore();
     const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
@@ -139,9 +85,9 @@ QImage OnScreen(Form1Window& window)
 
 // Device pixels where the picture shows: inside the picture and at least one
 // logical pixel away from every control.
-std::vector<QPoint> PicturePixels(Form1Window& window, double ratio)
+std::vector<QPoint> picturePixels(Form1Window& window, double ratio)
 {
-    const QRect shown = QRect(0, 0, layout::PictureWidth, layout::PictureHeight).intersected(window.rect());
+    const QRect shown = QRect(0, 0, design::PictureWidth, design::PictureHeight).intersected(window.rect());
     QImage free(shown.size(), QImage::Format_Grayscale8);
     free.fill(255);
     QPainter painter(&free);
@@ -162,12 +108,12 @@ std::vector<QPoint> PicturePixels(Form1Window& window, double ratio)
 
 // The share of the picture's pixels on screen that are the very pixels of the
 // committed picture of that form.
-double Matching(Form1Window& window, const QString& stem)
+double shareMatching(Form1Window& window, const QString& stem)
 {
-    const double ratio = ScaleFactor();
-    const QImage shot = OnScreen(window);
-    const QImage expected = Expected(stem, ratio);
-    const std::vector<QPoint> pixels = PicturePixels(window, ratio);
+    const double ratio = scaleFactor();
+    const QImage shot = onScreen(window);
+    const QImage expected = drawnAsCommitted(stem, ratio);
+    const std::vector<QPoint> pixels = picturePixels(window, ratio);
     if (pixels.size() < 5000)
         return 0.0;
     const auto matching = std::count_if(pixels.begin(), pixels.end(),
@@ -175,7 +121,7 @@ double Matching(Form1Window& window, const QString& stem)
     return double(matching) / double(pixels.size());
 }
 
-QString OtherForm(const QString& stem)
+QString otherForm(const QString& stem)
 {
     return stem == QStringLiteral("background") ? QStringLiteral("background-dark") : QStringLiteral("background");
 }
@@ -198,10 +144,10 @@ private slots:
         // Before this process decodes any file itself: showing the window, its
         // picture and its icon loads no image reader and no icon engine.
         {
-            const auto window = ShownWindow();
+            const auto window = shownWindow();
             QVERIFY(window);
             QVERIFY(!window->windowIcon().pixmap(QSize(32, 32), 1.0).isNull());
-            QVERIFY(!OnScreen(*window).isNull());
+            QVERIFY(!onScreen(*window).isNull());
             QFile maps(QStringLiteral("/proc/self/maps"));
             QVERIFY(maps.open(QIODevice::ReadOnly));
             for (const QByteArray& line : maps.readAll().split('\n'))
@@ -212,7 +158,7 @@ private slots:
 
         for (const bool twice : {false, true})
             for (const QString stem : {"background", "background-dark"})
-                QVERIFY2(!Committed(stem, twice).isNull(), qPrintable(stem));
+                QVERIFY2(!committedPicture(stem, twice).isNull(), qPrintable(stem));
     }
 
     void cleanup() { QApplication::setPalette(m_startPalette); }
@@ -221,10 +167,10 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<QString>("form");
-        QTest::newRow("Fusion light") << FusionLight() << "background";
-        QTest::newRow("dark") << Dark() << "background-dark";
-        QTest::newRow("high contrast, black on white") << BlackOnWhite() << "background";
-        QTest::newRow("high contrast, white on black") << WhiteOnBlack() << "background-dark";
+        QTest::newRow("Fusion light") << fusionLightPalette() << "background";
+        QTest::newRow("dark") << darkSchemePalette() << "background-dark";
+        QTest::newRow("high contrast, black on white") << blackOnWhitePalette() << "background";
+        QTest::newRow("high contrast, white on black") << whiteOnBlackPalette() << "background-dark";
     }
 
     // The window opens on the form for its scheme, and that form's ground
@@ -234,20 +180,20 @@ private slots:
         QFETCH(QPalette, palette);
         QFETCH(QString, form);
         QApplication::setPalette(palette);
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
 
-        const double shown = Matching(*window, form);
+        const double shown = shareMatching(*window, form);
         QVERIFY2(shown == 1.0, qPrintable(QStringLiteral("%1 of the picture is %2").arg(shown).arg(form)));
-        QVERIFY(Matching(*window, OtherForm(form)) < 0.5);
+        QVERIFY(shareMatching(*window, otherForm(form)) < 0.5);
 
         const QRgb text = palette.color(QPalette::ButtonText).rgb();
-        const QImage ground = Committed(form, false);
+        const QImage ground = committedPicture(form, false);
         double worst = 21.0;
-        for (const QRect& box : SeparatorBoxes())
+        for (const QRect& box : separatorBoxes())
             for (int y = box.top(); y <= box.bottom(); ++y)
                 for (int x = box.left(); x <= box.right(); ++x)
-                    worst = std::min(worst, Contrast(text, ground.pixel(x, y)));
+                    worst = std::min(worst, contrastOf(text, ground.pixel(x, y)));
         QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
     }
 
@@ -267,15 +213,15 @@ private slots:
     {
         QFETCH(bool, ownPalette);
         QFETCH(bool, applicationChanges);
-        QApplication::setPalette(FusionLight());
-        const auto window = ShownWindow();
+        QApplication::setPalette(fusionLightPalette());
+        const auto window = shownWindow();
         QVERIFY(window);
         if (ownPalette) {
             QPalette own = window->palette();
             own.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
             window->setPalette(own);
         }
-        QTRY_VERIFY(Matching(*window, "background") == 1.0);
+        QTRY_VERIFY(shareMatching(*window, "background") == 1.0);
 
         const auto change = [&](const QPalette& colours) {
             if (applicationChanges) {
@@ -286,19 +232,19 @@ private slots:
                 window->setPalette(own);
             }
         };
-        change(Dark());
+        change(darkSchemePalette());
         QTRY_COMPARE(window->palette().color(QPalette::ButtonText), QColor(0xfc, 0xfc, 0xfc));
-        QTRY_VERIFY2(Matching(*window, "background-dark") == 1.0,
-            qPrintable(QString::number(Matching(*window, "background-dark"))));
-        change(FusionLight());
-        QTRY_VERIFY2(
-            Matching(*window, "background") == 1.0, qPrintable(QString::number(Matching(*window, "background"))));
+        QTRY_VERIFY2(shareMatching(*window, "background-dark") == 1.0,
+            qPrintable(QString::number(shareMatching(*window, "background-dark"))));
+        change(fusionLightPalette());
+        QTRY_VERIFY2(shareMatching(*window, "background") == 1.0,
+            qPrintable(QString::number(shareMatching(*window, "background"))));
     }
 
     // Drawn from the committed 32 x 32 icon, pixel for pixel.
     void windowIconIsTheCommittedOne()
     {
-        const auto window = ShownWindow();
+        const auto window = shownWindow();
         QVERIFY(window);
         const QImage shown = window->windowIcon()
                                  .pixmap(QSize(32, 32), 1.0)
@@ -337,9 +283,9 @@ private slots:
         QFETCH(QColor, a);
         QFETCH(QColor, b);
         QFETCH(double, ratio);
-        QVERIFY2(std::abs(picture::ContrastRatio(a.rgb(), b.rgb()) - ratio) < 0.01,
-            qPrintable(QString::number(picture::ContrastRatio(a.rgb(), b.rgb()))));
-        QVERIFY(std::abs(picture::ContrastRatio(b.rgb(), a.rgb()) - ratio) < 0.01);
+        QVERIFY2(std::abs(picture::contrastRatio(a.rgb(), b.rgb()) - ratio) < 0.01,
+            qPrintable(QString::number(picture::contrastRatio(a.rgb(), b.rgb()))));
+        QVERIFY(std::abs(picture::contrastRatio(b.rgb(), a.rgb()) - ratio) < 0.01);
     }
 };
 

@@ -1,10 +1,11 @@
 // Helpers shared by the tests of the form and of the commands.
 #pragma once
 
-#include "form/events.h"
+#include "events/events.h"
 #include "form/form1.h"
 #include "form/modulo1.h"
 #include "form/number_rules.h"
+#include "typical_use.h"
 
 #include <QString>
 #include <QTest>
@@ -18,17 +19,30 @@
 #include <system_error>
 
 // The window as it stands once started: designed contents, then Form_Load.
-inline Form1 LoadedForm()
+inline Form1 loadedForm()
 {
     Modulo1::CurrentUnit.clear();
     Form1 form;
-    Raise(form, "Form1", Event::Load);
+    raiseEvent(form, "Form1", Event::Load);
+    return form;
+}
+
+// The typical use typed, computed, both rows marked and compared: 98 % 102 and
+// a lift of 0.65 on screen.
+inline Form1 comparedForm()
+{
+    Form1 form = loadedForm();
+    typicalUse::typeSizes(form);
+    userClick(form, "Command1");
+    for (const std::string_view toggle : typicalUse::Toggles)
+        userClick(form, toggle);
+    userClick(form, "Command3");
     return form;
 }
 
 // The label text of n hundredths, built with integer arithmetic only: the sign
 // place, the whole part, then at most two decimals without trailing zeros.
-inline std::string HundredthsText(long n)
+inline std::string hundredthsText(long n)
 {
     std::string text(1, n < 0 ? '-' : ' ');
     const long magnitude = std::labs(n);
@@ -45,7 +59,7 @@ inline std::string HundredthsText(long n)
 
 // The hundredths that a label text in the form of HundredthsText names, or
 // nothing for any other text.
-inline std::optional<long> HundredthsOf(std::string_view text)
+inline std::optional<long> hundredthsOf(std::string_view text)
 {
     if (text.size() < 2 || (text[0] != ' ' && text[0] != '-'))
         return std::nullopt;
@@ -60,13 +74,13 @@ inline std::optional<long> HundredthsOf(std::string_view text)
             fraction += (text[i] - '0') * scale;
     }
     const long n = (text[0] == '-' ? -1 : 1) * (whole * 100 + fraction);
-    if (HundredthsText(n) != text)
+    if (hundredthsText(n) != text)
         return std::nullopt;
     return n;
 }
 
 // The double or single nearest to a decimal text, for expected values.
-template <typename T> T Nearest(std::string_view decimal)
+template <typename T> T nearestTo(std::string_view decimal)
 {
     while (!decimal.empty() && decimal.front() == ' ')
         decimal.remove_prefix(1);
@@ -77,9 +91,31 @@ template <typename T> T Nearest(std::string_view decimal)
     return value;
 }
 
+// What a control holds, as one text.
+inline std::string contentOf(const TextBox& field)
+{
+    return field.Text;
+}
+inline std::string contentOf(const Label& label)
+{
+    return label.Caption;
+}
+inline std::string contentOf(const CheckBox& toggle)
+{
+    return "value " + std::to_string(toggle.Value) + ", caption " + toggle.Caption;
+}
+inline std::string contentOf(const CommandButton& button)
+{
+    return button.Caption;
+}
+inline std::string contentOf(const Shape&)
+{
+    return {};
+}
+
 // Every control whose contents differ between the two windows, by name; empty
 // when they agree. Gives a readable failure where operator== only says "no".
-inline QString Differences(const Form1& actual, const Form1& expected)
+inline QString differences(const Form1& actual, const Form1& expected)
 {
     QString out;
     const auto note = [&out](std::string_view name, const std::string& a, const std::string& e) {
@@ -89,31 +125,19 @@ inline QString Differences(const Form1& actual, const Form1& expected)
     };
     if (actual.Caption != expected.Caption)
         note("Form1", actual.Caption, expected.Caption);
-    for (const auto member : TextBoxes) {
-        if ((actual.*member).Text != (expected.*member).Text)
-            note((actual.*member).Name, (actual.*member).Text, (expected.*member).Text);
-    }
-    for (const auto member : Labels) {
-        if ((actual.*member).Caption != (expected.*member).Caption)
-            note((actual.*member).Name, (actual.*member).Caption, (expected.*member).Caption);
-    }
-    for (const auto member : CheckBoxes) {
-        const CheckBox& a = actual.*member;
-        const CheckBox& e = expected.*member;
-        if (a.Value != e.Value || a.Caption != e.Caption)
-            note(a.Name, std::to_string(a.Value) + a.Caption, std::to_string(e.Value) + e.Caption);
-    }
-    for (const auto member : CommandButtons) {
-        if ((actual.*member).Caption != (expected.*member).Caption)
-            note((actual.*member).Name, (actual.*member).Caption, (expected.*member).Caption);
-    }
+    Form1::forEachControl([&](auto member) {
+        const std::string a = contentOf(actual.*member);
+        const std::string e = contentOf(expected.*member);
+        if (a != e)
+            note((actual.*member).Name, a, e);
+    });
     return out;
 }
 
 // The whole window equal to the expected one, control by control.
 #define COMPARE_FORMS(actual, expected)                                                                                \
     do {                                                                                                               \
-        QCOMPARE(Differences(actual, expected), QString());                                                            \
+        QCOMPARE(differences(actual, expected), QString());                                                            \
         QVERIFY((actual) == (expected));                                                                               \
     } while (false)
 

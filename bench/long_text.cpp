@@ -1,0 +1,120 @@
+// A long paste into a field: how long until the field shows it, how much
+// anonymous memory it adds, and how much CPU the program then takes while
+// nobody types and the field keeps the focus.
+//
+//   long_text [--field X,Y,WIDTH,HEIGHT] [--idle SECONDS] MEGABYTES CLIPBOARD_OWNER PROGRAM
+//
+// The field (default: the calculator's Text1) is clicked through XTEST, the
+// clipboard is taken by CLIPBOARD_OWNER with MEGABYTES of digits, and Ctrl+V
+// is sent. "Shown" is the first damage after the Ctrl+V that covers the
+// field's inside (the cursor's blinking covers only a sliver of it), so the
+// clipboard transfer counts in it as it does for a user.
+//
+// Prints one line: megabytes=... shown_ms=... added_kb=... idle_cpu_percent=...
+#include "x_session.h"
+
+#include <cstring>
+#include <thread>
+
+namespace {
+
+struct Field {
+    int x = 32, y = 88, width = 65, height = 41;
+};
+
+// Starts the owner and waits until it says it owns the clipboard.
+pid_t StartOwner(char* path, const char* megabytes)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        bench::Fail("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        execl(path, path, megabytes, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    char line[16] = {};
+    if (read(pipeEnds[0], line, sizeof line - 1) <= 0 || std::strncmp(line, "ready", 5) != 0)
+        bench::Fail("the clipboard owner did not start");
+    close(pipeEnds[0]);
+    return pid;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Field field;
+    double idleSeconds = 5;
+    int next = 1;
+    for (; next + 1 < argc && argv[next][0] == '-'; next += 2) {
+        if (std::strcmp(argv[next], "--field") == 0)
+            std::sscanf(argv[next + 1], "%d,%d,%d,%d", &field.x, &field.y, &field.width, &field.height);
+        else if (std::strcmp(argv[next], "--idle") == 0)
+            idleSeconds = std::atof(argv[next + 1]);
+        else
+            break;
+    }
+    if (argc - next != 3)
+        bench::Fail("usage: long_text [--field X,Y,WIDTH,HEIGHT] [--idle SECONDS] MEGABYTES CLIPBOARD_OWNER PROGRAM");
+    const char* megabytes = argv[next];
+    char* owner = argv[next + 1];
+    char* programArgv[] = {argv[next + 2], nullptr};
+
+    bench::Session session;
+    bench::Input input(session);
+    const bench::Launched launched = bench::LaunchUntilPainted(session, programArgv, 20);
+    bench::WaitQuiet(session, 150, 5000);
+    const auto origin = bench::Origin(session, launched.window);
+
+    input.moveTo(origin.dst_x + field.x + field.width / 2, origin.dst_y + field.y + field.height / 2);
+    input.button(true);
+    input.button(false);
+    // The focused field blinks its cursor: quiet for less than a blink.
+    bench::WaitQuiet(session, 200, 3000);
+    const long before = bench::Kilobytes(launched.pid, "status", "RssAnon");
+
+    const pid_t ownerPid = StartOwner(owner, megabytes);
+    input.chord(bench::Input::ControlL, 'v');
+    const bench::Clock::time_point pasted = bench::Clock::now();
+    const std::uint16_t mark = session.mark();
+
+    // The field's inside, without its frame.
+    const int insideX = field.x + 4, insideY = field.y + 4;
+    const int insideRight = field.x + field.width - 4, insideBottom = field.y + field.height - 4;
+    double shownMs = -1;
+    const bench::Clock::time_point deadline = pasted + std::chrono::seconds(60);
+    while (shownMs < 0) {
+        auto event = session.next(deadline);
+        if (!event)
+            break;
+        if ((event->response_type & 0x7f) != session.damageEvent())
+            continue;
+        const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
+        if (notify->drawable != launched.window || !bench::SequenceAtOrAfter(notify->sequence, mark))
+            continue;
+        const auto& a = notify->area;
+        if (a.x <= insideX && a.y <= insideY && a.x + a.width >= insideRight && a.y + a.height >= insideBottom)
+            shownMs = bench::MillisecondsBetween(pasted, bench::Clock::now());
+    }
+    bench::Stop(ownerPid);
+
+    // Let whatever the paste left pending settle, then watch it idle.
+    bench::WaitQuiet(session, 1e9, 1500);
+    const long after = bench::Kilobytes(launched.pid, "status", "RssAnon");
+    const long long ticksBefore = bench::CpuTicks(launched.pid);
+    const bench::Clock::time_point idleStart = bench::Clock::now();
+    bench::WaitQuiet(session, 1e9, idleSeconds * 1000);
+    const long long ticks = bench::CpuTicks(launched.pid) - ticksBefore;
+    const double idleMs = bench::MillisecondsBetween(idleStart, bench::Clock::now());
+    const double cpuPercent
+        = 100.0 * (static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK))) / (idleMs / 1000.0);
+    bench::Stop(launched.pid);
+
+    std::printf("megabytes=%s shown_ms=%.1f added_kb=%ld idle_cpu_percent=%.2f\n", megabytes, shownMs, after - before,
+        cpuPercent);
+    return shownMs < 0 ? 1 : 0;
+}

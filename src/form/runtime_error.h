@@ -1,0 +1,20 @@
+// The one error of the core. It ends the running handler at the failing
+// statement; the window reports it with its number and message, and the model
+// keeps whatever the handler wrote before it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const std::string& message);
+
+    // Error 6, "Overflow": a result outside the range that can be held.
+    static RuntimeError Overflow();
+
+    int number() const noexcept { return m_number; }
+
+private:
+    int m_number;
+};

@@ -1,0 +1,115 @@
+// A click's whole answer reaches the screen in one paint: the released
+// button and the labels that its handler changed are painted in the same pass.
+#include "window_support.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPaintEvent>
+
+#include <map>
+
+namespace {
+
+// Numbers the window's paint passes (a pass paints the window under its
+// children first) and notes the pass in which each watched widget first painted.
+class PaintPasses : public QObject {
+public:
+    explicit PaintPasses(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    int firstPass(QWidget* widget) const
+    {
+        const auto it = m_first.find(widget);
+        return it == m_first.end() ? -1 : it->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == m_window)
+                ++m_pass;
+            else
+                m_first.emplace(static_cast<QWidget*>(watched), m_pass);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    int m_pass = 0;
+    std::map<QWidget*, int> m_first;
+};
+
+} // namespace
+
+class TestSingleFlush : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clickPaintsButtonAndLabelsTogether_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("byKey");
+        // Each click changes the label: the rows are typed, and rows 1 and 2 marked.
+        QTest::newRow("compute diam writes row 1's diameter") << "Command1"
+                                                              << "Label4" << false;
+        QTest::newRow("compare writes the lift") << "Command3"
+                                                 << "Label6" << false;
+        QTest::newRow("set imperial writes row 1's unit") << "Command7"
+                                                          << "Label5" << false;
+        QTest::newRow("set imperial writes row 6's unit") << "Command7"
+                                                          << "Label27" << false;
+        QTest::newRow("set imperial by the Space key") << "Command7"
+                                                       << "Label5" << true;
+    }
+    void clickPaintsButtonAndLabelsTogether()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, label);
+        QFETCH(bool, byKey);
+        auto window = shownWindow();
+        QVERIFY(window);
+        typeTypicalRows(*window);
+        pressButton(*window, "Command1");
+        pressButton(*window, "Check1");
+        pressButton(*window, "Check4");
+        if (button == "Command1")
+            findControl<QLineEdit>(*window, "Text3")->setText("16");
+        QTest::qWait(0);
+
+        QPushButton* push = findControl<QPushButton>(*window, button.toStdString());
+        QLabel* changed = findControl<QLabel>(*window, label.toStdString());
+        QVERIFY(push);
+        QVERIFY(changed);
+        const QString before = changed->text();
+        // The pressed look is painted before the release; the passes count
+        // from the release on.
+        if (byKey) {
+            push->setFocus();
+            QTest::keyPress(push, Qt::Key_Space);
+        } else {
+            QTest::mousePress(push, Qt::LeftButton);
+        }
+        QTest::qWait(0);
+        PaintPasses passes(window.get());
+        passes.watch(push);
+        passes.watch(changed);
+        if (byKey)
+            QTest::keyRelease(push, Qt::Key_Space);
+        else
+            QTest::mouseRelease(push, Qt::LeftButton);
+        QVERIFY(changed->text() != before);
+        QTRY_VERIFY(passes.firstPass(changed) > 0);
+        QTRY_VERIFY(passes.firstPass(push) > 0);
+        QTest::qWait(0);
+        QCOMPARE(passes.firstPass(push), passes.firstPass(changed));
+    }
+};
+
+QTEST_MAIN(TestSingleFlush)
+#include "test_single_flush.moc"
