@@ -144,6 +144,17 @@ def children(pid, name):
     return [int(p) for p in out.split()]
 
 
+def kill_processes_using(directory):
+    """After a failure: ends, by process id, whatever a run left behind that
+    names this test's own directory on its command line."""
+    for proc in pathlib.Path("/proc").glob("[0-9]*"):
+        try:
+            if str(directory).encode() in (proc / "cmdline").read_bytes():
+                os.kill(int(proc.name), signal.SIGKILL)
+        except (FileNotFoundError, ProcessLookupError, PermissionError):
+            pass
+
+
 def vnc_auth_response(password, challenge):
     """The VncAuth answer: the challenge DES-encrypted with the password as the
     key, each key byte's bits reversed."""
@@ -236,6 +247,7 @@ class RunHeadless(unittest.TestCase):
     def setUp(self):
         self.dir = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run."))
         self.addCleanup(shutil.rmtree, self.dir)
+        self.addCleanup(kill_processes_using, self.dir)
         self.report = self.dir / "calculator.json"
         self.fake = self.dir / "calculator"
         self.fake.write_text(FAKE_CALCULATOR)
