@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the .deb with `make package`, installs it into a clean Debian 12 root
 # made with debootstrap, starts the calculator there offscreen, checks that it
 # comes up and stays up, then removes the package again and deletes the root.
