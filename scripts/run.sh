@@ -67,8 +67,7 @@ if [ -n "$(ss -Hltn "sport = :$port")" ]; then
     exit 1
 fi
 
-umask 077
-work=$(mktemp -d "${TMPDIR:-/tmp}/tyrecalc-run.XXXXXX")
+work=""
 xvnc=""
 calculator=""
 
@@ -95,12 +94,14 @@ stop() {
 cleanup() {
     [ -z "$calculator" ] || stop "$calculator"
     [ -z "$xvnc" ] || stop "$xvnc"
-    rm -rf "$work"
+    [ -z "$work" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+umask 077
+work=$(mktemp -d "${TMPDIR:-/tmp}/tyrecalc-run.XXXXXX")
 fail() {
     echo "run: $*" >&2
     exit 1
@@ -149,9 +150,15 @@ done
 # server, and this server must listen on 127.0.0.1:port and nowhere else.
 # Anything else (another program that took the port after the check above,
 # a server that bound more than asked) stops the run.
-owners=$(ss -Hltnp "sport = :$port" | grep -oE 'pid=[0-9]+' | sort -u || true)
-[ "$owners" = "pid=$xvnc" ] ||
-    fail "port $port is held by another program (${owners:-owner unknown}), not by this run's VNC server; stopping"
+# A socket whose owner ss cannot show (another user's) counts as foreign.
+sockets=$(ss -Hltnp "sport = :$port")
+[ -n "$sockets" ] || fail "the VNC server does not listen on port $port; stopping"
+while IFS= read -r socket; do
+    owners=$(grep -oE 'pid=[0-9]+' <<<"$socket" | sort -u | tr '\n' ' ' || true)
+    owners=${owners% }
+    [ "$owners" = "pid=$xvnc" ] ||
+        fail "port $port is held by another program (${owners:-owner unknown}), not by this run's VNC server; stopping"
+done <<<"$sockets"
 bound=$(ss -Hlntup | awk -v me="pid=$xvnc," 'index($0, me) { print $5 }' | sort -u)
 [ "$bound" = "127.0.0.1:$port" ] ||
     fail "the VNC server listens on ${bound//$'\n'/ }, not on 127.0.0.1:$port only; stopping"
@@ -169,7 +176,7 @@ No display here, so the calculator is served over VNC, on this machine only.
   Address:   127.0.0.1:$port
   Password:  $password   (for this run only)
   On this machine:  vncviewer 127.0.0.1::$port
-  From elsewhere:   ssh -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)
+  From elsewhere:   ssh -L $port:127.0.0.1:$port $(id -un)@$(timeout 2 hostname -f 2>/dev/null || hostname)
                     then, there: vncviewer localhost::$port
 Close the window or press Ctrl+C here to stop.
 MESSAGE

@@ -205,7 +205,7 @@ class Run:
         full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         full_env["TYRECALC_VNC_PORT"] = str(self.port)
         full_env.update(env or {})
-        self.process = subprocess.Popen(["bash", str(RUN), str(program), *args], env=full_env,
+        self.process = subprocess.Popen(["/bin/bash", str(RUN), str(program), *args], env=full_env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.out = ""
         test.addCleanup(self.kill)
@@ -364,16 +364,48 @@ class RunHeadless(unittest.TestCase):
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x200x24"],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.addCleanup(lambda: (xvfb.kill(), xvfb.wait(), xvfb.stdout.close()))
-        display = ":" + xvfb.stdout.readline().strip()
+        x_display = ":" + xvfb.stdout.readline().strip()
+        wayland = socket.socket(socket.AF_UNIX)
+        self.addCleanup(wayland.close)
+        wayland.bind(str(self.dir / "wayland-0"))
+        cases = {
+            "an X display": {"DISPLAY": x_display},
+            "a Wayland socket by name": {"WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": str(self.dir)},
+            "a Wayland socket by path": {"WAYLAND_DISPLAY": str(self.dir / "wayland-0")},
+        }
         spy = self.fake_xvnc(SPY_XVNC)
-        run = Run(self, self.fake, env={**self.env, "DISPLAY": display})
-        calculator = self.started_calculator()
-        self.assertEqual(calculator["env"]["DISPLAY"], display)
-        self.assertIsNone(calculator["env"]["QT_QPA_PLATFORM"])
+        for name, display in cases.items():
+            with self.subTest(name):
+                self.report.unlink(missing_ok=True)
+                run = Run(self, self.fake, env={**self.env, **display})
+                calculator = self.started_calculator()
+                for key, value in display.items():
+                    if key != "XDG_RUNTIME_DIR":
+                        self.assertEqual(calculator["env"][key], value)
+                self.assertIsNone(calculator["env"]["QT_QPA_PLATFORM"])
+                os.kill(calculator["pid"], signal.SIGUSR1)
+                self.assertEqual(run.finish()[0], 0)
+                self.assertFalse(spy.exists())
+                self.assertNotIn("Password", run.out)
+
+    def test_a_wayland_name_without_its_socket_falls_back_to_vnc(self):
+        run, xvnc, calculator, _ = self.serve(env={"WAYLAND_DISPLAY": "wayland-9", "XDG_RUNTIME_DIR": str(self.dir)})
+        self.assertIsNone(calculator["env"]["WAYLAND_DISPLAY"])
         os.kill(calculator["pid"], signal.SIGUSR1)
         self.assertEqual(run.finish()[0], 0)
-        self.assertFalse(spy.exists())
-        self.assertNotIn("Password", run.out)
+        self.assert_all_ended(run, xvnc, calculator["pid"])
+
+    def test_without_the_server_programs_it_names_their_packages(self):
+        empty = self.dir / "empty-bin"
+        empty.mkdir()
+        run = Run(self, self.fake, env={**self.env, "PATH": str(empty)})
+        status, err = run.finish()
+        self.assertEqual(status, 1, err)
+        self.assertEqual(len(err.splitlines()), 1, err)
+        for package in ("tigervnc-standalone-server", "tigervnc-tools", "xauth", "iproute2"):
+            self.assertIn(package, err)
+        self.assertNotIn("command not found", err)
+        self.assertFalse(self.report.exists())
 
     def test_bad_ports_start_nothing(self):
         spy = self.fake_xvnc(SPY_XVNC)
