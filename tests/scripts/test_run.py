@@ -202,7 +202,8 @@ class Run:
     def __init__(self, test, program, args=(), env=None, port=None):
         self.test = test
         self.port = port if port is not None else free_port()
-        full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        unset = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+        full_env = {k: v for k, v in os.environ.items() if k not in unset}
         full_env["TYRECALC_VNC_PORT"] = str(self.port)
         full_env.update(env or {})
         self.process = subprocess.Popen(["/bin/bash", str(RUN), str(program), *args], env=full_env,
