@@ -1,26 +1,37 @@
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The front door. `make run` builds and starts the calculator; `make check`
-# builds it and runs every test. Both install missing Debian packages first.
+# builds it and runs every test. Each first installs the missing Debian
+# packages of the sets it needs (scripts/packages.txt); a target's sets pass
+# on to the targets it depends on.
 
 JOBS ?= $(shell nproc)
+DEPS = run
+# The CMake preset that build, run and check use; CI takes "ci", which turns
+# every compiler warning into an error.
+PRESET ?= default
 
 .PHONY: all deps build run check sanitize screenshot package clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(DEPS)
 
 build: deps
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
-	@scripts/run.sh build/default/src/tyrecalc
+	@scripts/run.sh build/$(PRESET)/src/tyrecalc
 
+check: DEPS = run check
 check: build
-	ctest --preset default -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 # The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: DEPS = run check
 sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
@@ -28,13 +39,15 @@ sanitize: deps
 
 # The window with the typical use on it, as PNGs in a light and a dark colour
 # scheme (for the README).
+screenshot: DEPS = run check
 screenshot: build
-	@scripts/screenshot.sh build/default/src/tyrecalc docs/screenshot.png
-	@scripts/screenshot.sh build/default/src/tyrecalc docs/screenshot-dark.png dark
+	@scripts/screenshot.sh build/$(PRESET)/src/tyrecalc docs/screenshot.png
+	@scripts/screenshot.sh build/$(PRESET)/src/tyrecalc docs/screenshot-dark.png dark
 
 # A Debian package of the calculator, built with CPack.
+package: DEPS = run package
 package: build
-	cd build/default && cpack -G DEB
+	cd build/$(PRESET) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets and runs each for a bounded time, starting from a
 # copy of its committed seed corpus so that the work tree stays clean. Fails on
 # any crash, sanitizer report or disagreement; the finding is kept in

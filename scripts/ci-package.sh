@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the .deb with `make package`, installs it into a clean Debian 12 root
 # made with debootstrap, starts the calculator there offscreen, checks that it
 # comes up and stays up, then removes the package again and deletes the root.
@@ -101,10 +105,12 @@ on_this_machine() {
         return 1
     fi
     echo "-- installing on this machine"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "./$deb" || return 1
+    # On this machine nothing else may go: --no-remove. sudo drops the
+    # environment, so the front end setting goes through env.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --no-remove -y -qq --no-install-recommends "./$deb" || return 1
     local status=0
     start_and_check || status=$?
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq tyrecalc || status=1
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tyrecalc || status=1
     if [ -e /usr/bin/tyrecalc ]; then
         echo "!! /usr/bin/tyrecalc left after apt-get remove" >&2
         status=1

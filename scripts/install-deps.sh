@@ -1,23 +1,78 @@
 #!/usr/bin/env bash
-# Installs every Debian package in scripts/packages.txt that is not installed yet.
-# Does nothing when all are there; uses sudo when not run as root.
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# install-deps.sh SET...
+#
+# Installs the Debian packages of the named sets in scripts/packages.txt
+# (run, check, package, fuzz, bench, lint) that are not installed yet. Does
+# nothing when all are there. Installs as root, or through sudo; never removes
+# a package to make room. Where it cannot install (not Debian, neither root nor
+# sudo) it names the packages to install by hand and fails.
 set -euo pipefail
 
-list="$(dirname "$0")/packages.txt"
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+list=$here/packages.txt
+
+if [ $# -eq 0 ]; then
+    echo "usage: $0 SET... (sets: run check package fuzz bench lint)" >&2
+    exit 2
+fi
+
+# The packages of the sets asked for, each once, in the list's order.
+declare -A wanted=() known=() seen=()
+for set in "$@"; do
+    wanted[$set]=1
+done
+packages=()
+section=""
+while IFS= read -r line || [ -n "$line" ]; do
+    line=${line%%#*}
+    line=${line//[[:space:]]/}
+    [ -n "$line" ] || continue
+    if [[ $line =~ ^\[([a-z]+)\]$ ]]; then
+        section=${BASH_REMATCH[1]}
+        known[$section]=1
+        continue
+    fi
+    if [ -n "${wanted[$section]:-}" ] && [ -z "${seen[$line]:-}" ]; then
+        seen[$line]=1
+        packages+=("$line")
+    fi
+done <"$list"
+for set in "$@"; do
+    if [ -z "${known[$set]:-}" ]; then
+        echo "install-deps: no package set '$set' in $list (sets: ${!known[*]})" >&2
+        exit 2
+    fi
+done
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "install-deps: no dpkg-query or apt-get here, so not Debian; install the equivalents of: ${packages[*]}" >&2
+    exit 1
+fi
+
 missing=()
-while read -r package; do
-    package="${package%%#*}"
-    package="${package//[[:space:]]/}"
-    [ -n "$package" ] || continue
+for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$package")
-done < "$list"
+done
+[ ${#missing[@]} -gt 0 ] || exit 0
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+# sudo resets the environment, so the front end setting goes through env.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps: not root and no sudo; as root, run: apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    as_root=(sudo "${as_root[@]}")
+fi
 
 echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! "${as_root[@]}" apt-get update -qq ||
+    ! "${as_root[@]}" apt-get install --no-remove -y -qq --no-install-recommends "${missing[@]}"; then
+    echo "install-deps: apt-get could not install: ${missing[*]}" >&2
+    exit 1
+fi

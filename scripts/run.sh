@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # run.sh PROGRAM [ARGS...]
 #
-# Starts the calculator. On a desktop (DISPLAY or WAYLAND_DISPLAY set) it simply
-# runs. On a machine with no display it serves the window with Qt's VNC
-# platform plugin instead, on 127.0.0.1 only, port 5900 or TYRECALC_VNC_PORT,
-# and says how to connect. Ends with the calculator's own exit status.
+# Starts the calculator. Where an X display opens (or a Wayland one is there)
+# it simply runs on it. Otherwise it starts a private VNC X server (TigerVNC's
+# Xvnc) on 127.0.0.1 only, port 5900 or TYRECALC_VNC_PORT, that asks for a
+# fresh one-time password, runs the calculator on that display and prints how
+# to connect. Everything it starts it ends again, by process id, when the
+# calculator ends or on Ctrl+C. Exits with the calculator's own status.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -18,84 +23,165 @@ if [ ! -x "$program" ]; then
     exit 1
 fi
 
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+# A display counts only if a client can open it: a DISPLAY left over from an
+# ended session would make the calculator abort at start.
+x_display_opens() {
+    [ -n "${DISPLAY:-}" ] || return 1
+    if ! command -v xdpyinfo >/dev/null; then
+        echo "run: cannot tell whether DISPLAY=$DISPLAY opens without xdpyinfo; install x11-utils" >&2
+        exit 1
+    fi
+    timeout 10 xdpyinfo >/dev/null 2>&1
+}
+wayland_display_there() {
+    local socket=${WAYLAND_DISPLAY:-}
+    [ -n "$socket" ] || return 1
+    [ "${socket#/}" != "$socket" ] || socket=${XDG_RUNTIME_DIR:-/nonexistent}/$socket
+    [ -S "$socket" ]
+}
+if x_display_opens || wayland_display_there; then
     exec "$program" "$@"
 fi
 
-port=${TYRECALC_VNC_PORT:-5900}
-if ! [[ $port =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
-    echo "run: TYRECALC_VNC_PORT must be a port number from 1 to 65535, not '$port'" >&2
+# Only a plain decimal in ASCII digits (a range such as 0-9 may take in other
+# digits in some locales): no sign, no leading zero, no blanks, at most five
+# digits, so that the numeric comparison below cannot overflow.
+port=${TYRECALC_VNC_PORT-5900}
+if ! [[ $port =~ ^[123456789][0123456789]{0,4}$ ]] || ((port > 65535)); then
+    printf 'run: TYRECALC_VNC_PORT must be a port number from 1 to 65535, not %q\n' "$port" >&2
     exit 2
 fi
 
-listeners() {
-    ss -Hltn "sport = :$port" | awk '{ print $4 }'
-}
-if [ -n "$(listeners)" ]; then
-    echo "run: something already listens on port $port; choose another, e.g. TYRECALC_VNC_PORT=5901 make run" >&2
+needed=()
+command -v Xvnc >/dev/null || needed+=(tigervnc-standalone-server)
+command -v vncpasswd >/dev/null || needed+=(tigervnc-tools)
+command -v xauth >/dev/null || needed+=(xauth)
+command -v ss >/dev/null || needed+=(iproute2)
+if [ ${#needed[@]} -gt 0 ]; then
+    echo "run: no display here, and serving one over VNC needs: ${needed[*]} (scripts/install-deps.sh run)" >&2
     exit 1
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tyrecalc-run.XXXXXX")
-pid=""
+if [ -n "$(ss -Hltn "sport = :$port")" ]; then
+    echo "run: port $port is already in use; choose another, e.g. TYRECALC_VNC_PORT=5901 make run" >&2
+    exit 1
+fi
+
+work=""
+xvnc=""
+calculator=""
+
+# True while PID is a child of this script that has not ended. Bash reaps
+# ended children by itself, so their ids may already name other processes;
+# those have another parent and are never signalled here.
+running() {
+    local stat fields
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    read -r -a fields <<<"${stat##*) }"
+    [ "${fields[0]}" != Z ] && [ "${fields[1]}" = $$ ]
+}
+stop() {
+    local pid=$1 i
+    running "$pid" || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 50; i++)); do
+        running "$pid" || break
+        sleep 0.1
+    done
+    ! running "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
 cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
+    [ -z "$calculator" ] || stop "$calculator"
+    [ -z "$xvnc" ] || stop "$xvnc"
+    [ -z "$work" ] || rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+umask 077
+work=$(mktemp -d "${TMPDIR:-/tmp}/tyrecalc-run.XXXXXX")
+fail() {
+    echo "run: $*" >&2
+    exit 1
+}
 
-# Qt's VNC server binds to every interface and takes no password; the preloaded
-# shim keeps it on the loopback address. Built here so it matches this machine.
-g++ -std=c++20 -O2 -shared -fPIC -o "$work/libvnc_loopback.so" "$(dirname "$0")/vnc_loopback.cpp" -ldl
+# The VNC password (DES keys make it at most 8 characters) and the X cookie
+# go to their tools on standard input, never on a command line that any local
+# user could read.
+password=$(head -c 48 /dev/urandom | base64 -w 0 | tr -dc 'A-Za-z0-9')
+password=${password:0:8}
+[ ${#password} -eq 8 ] || fail "could not make a password from /dev/urandom"
+printf '%s\n' "$password" | vncpasswd -f >"$work/passwd" || fail "vncpasswd could not write the password file"
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+[ ${#cookie} -eq 32 ] || fail "could not make an X cookie from /dev/urandom"
+# The server takes every cookie in its file whatever display it names; the
+# calculator looks for the one of its display, added once that is known.
+: >"$work/Xauthority"
+echo "add :0 MIT-MAGIC-COOKIE-1 $cookie" | xauth -q -f "$work/Xauthority" source - ||
+    fail "xauth could not write the X authority file"
 
-# The screen is the window's size: with no window manager the window sits at its
-# top-left corner and fills it.
-TYRECALC_VNC_LOOPBACK_PORT=$port \
-    LD_PRELOAD="$work/libvnc_loopback.so${LD_PRELOAD:+:$LD_PRELOAD}" \
-    QT_QPA_PLATFORM="vnc:size=543x556:port=$port" \
-    "$program" "$@" &
-pid=$!
+# The server picks a free display itself and writes its number once it takes
+# connections. The screen is the window's size: with no window manager the
+# window sits at its top-left corner and fills it.
+Xvnc -displayfd 3 -geometry 543x556 -depth 24 \
+    -interface 127.0.0.1 -rfbport "$port" -SecurityTypes VncAuth -PasswordFile "$work/passwd" \
+    -auth "$work/Xauthority" -nolisten tcp \
+    3>"$work/display" </dev/null >"$work/xvnc.log" 2>&1 &
+xvnc=$!
 
+display=""
 deadline=$((SECONDS + 30))
-addresses=""
-while [ -z "$addresses" ]; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        status=0
-        wait "$pid" || status=$?
-        pid=""
-        echo "run: the calculator ended before its VNC server was listening (status $status)" >&2
-        exit $((status == 0 ? 1 : status))
+until [[ $display =~ ^[0-9]+$ ]]; do
+    if ! running "$xvnc"; then
+        # Another program may have taken the port since the check above.
+        ! grep -q 'Address already in use' "$work/xvnc.log" ||
+            fail "port $port is already in use; choose another, e.g. TYRECALC_VNC_PORT=5901 make run"
+        grep -E 'Fatal|failed|rror' "$work/xvnc.log" | sed 's/^/  Xvnc: /' >&2 || true
+        fail "the VNC server did not start on port $port"
     fi
-    if [ $SECONDS -ge $deadline ]; then
-        echo "run: the calculator's VNC server is not listening on port $port after 30 s" >&2
-        exit 1
-    fi
-    sleep 0.1
-    addresses=$(listeners)
+    [ $SECONDS -lt $deadline ] || fail "the VNC server did not start within 30 s"
+    sleep 0.05
+    [ ! -s "$work/display" ] || IFS= read -r display <"$work/display" || true
 done
 
-# Never leave a password-less server open to the network.
-for address in $addresses; do
-    case $address in
-    127.0.0.1:* | "[::ffff:127.0.0.1]:"* | "[::1]:"*) ;;
-    *)
-        echo "run: the VNC server listens on $address, not on the loopback address only; stopping it" >&2
-        exit 1
-        ;;
-    esac
-done
+# Before anything is announced: whatever listens on the port must be this
+# server, and this server must listen on 127.0.0.1:port and nowhere else.
+# Anything else (another program that took the port after the check above,
+# a server that bound more than asked) stops the run.
+# A socket whose owner ss cannot show (another user's) counts as foreign.
+sockets=$(ss -Hltnp "sport = :$port")
+[ -n "$sockets" ] || fail "the VNC server does not listen on port $port; stopping"
+while IFS= read -r socket; do
+    owners=$(grep -oE 'pid=[0-9]+' <<<"$socket" | sort -u | tr '\n' ' ' || true)
+    owners=${owners% }
+    [ "$owners" = "pid=$xvnc" ] ||
+        fail "port $port is held by another program (${owners:-owner unknown}), not by this run's VNC server; stopping"
+done <<<"$sockets"
+bound=$(ss -Hlntup | awk -v me="pid=$xvnc," 'index($0, me) { print $5 }' | sort -u)
+[ "$bound" = "127.0.0.1:$port" ] ||
+    fail "the VNC server listens on ${bound//$'\n'/ }, not on 127.0.0.1:$port only; stopping"
+
+echo "add :$display MIT-MAGIC-COOKIE-1 $cookie" | xauth -q -f "$work/Xauthority" source - ||
+    fail "xauth could not write the X authority file"
+runtime=${XDG_RUNTIME_DIR:-}
+[ -n "$runtime" ] || runtime=$work
+env -u WAYLAND_DISPLAY DISPLAY=":$display" XAUTHORITY="$work/Xauthority" XDG_RUNTIME_DIR="$runtime" \
+    QT_QPA_PLATFORM=xcb "$program" "$@" </dev/null &
+calculator=$!
 
 cat <<MESSAGE
-No display here, so the calculator is served over VNC on 127.0.0.1:$port.
-  On this machine:  point a VNC viewer at 127.0.0.1:$port (e.g. vncviewer 127.0.0.1::$port).
-  From elsewhere:   ssh -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)
-                    then point the viewer there at localhost:$port.
+No display here, so the calculator is served over VNC, on this machine only.
+  Address:   127.0.0.1:$port
+  Password:  $password   (for this run only)
+  On this machine:  vncviewer 127.0.0.1::$port
+  From elsewhere:   ssh -L $port:127.0.0.1:$port $(id -un)@$(timeout 2 hostname -f 2>/dev/null || hostname)
+                    then, there: vncviewer localhost::$port
 Close the window or press Ctrl+C here to stop.
 MESSAGE
 
 status=0
-wait "$pid" || status=$?
-pid=""
+wait "$calculator" || status=$?
+calculator=""
 exit "$status"

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # screenshot.sh PROGRAM OUT.png [dark]
 #
 # Starts PROGRAM on a private X server, types and presses the typical use into

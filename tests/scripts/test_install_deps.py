@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""scripts/install-deps.sh against stand-ins for dpkg-query, apt-get, sudo and
+id, so that nothing is installed: which packages each command asks for, how
+it asks (as root, through sudo, never removing anything) and what it says
+where it cannot."""
+
+import os
+import pathlib
+import subprocess
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCRIPT = ROOT / "scripts" / "install-deps.sh"
+BASH = "/bin/bash"
+
+# What each command needs, as the design names it; the list may hold more.
+RUN_NEEDS = {
+    "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
+    "qt6-qpa-plugins", "fonts-liberation", "tigervnc-standalone-server", "tigervnc-tools",
+    "iproute2",
+}
+CHECK_NEEDS = {
+    "xvfb", "xauth", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
+    "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev",
+}
+CI_ONLY = {
+    "clang-format", "clang", "libclang-rt-14-dev", "libbenchmark-dev", "libxcb-damage0-dev",
+    "libxcb-xtest0-dev", "debootstrap", "dpkg-dev", "lintian", "reuse",
+}
+# Large or slow and needed only by the tests or CI: never installed for make run.
+NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream"}
+
+# dpkg-query -W -f='${Status}' PACKAGE: installed when named in FAKE_INSTALLED.
+FAKE_DPKG_QUERY = r"""#!/bin/bash
+for p in $FAKE_INSTALLED; do
+    if [ "$p" = "${@: -1}" ]; then printf 'install ok installed'; exit 0; fi
+done
+echo "dpkg-query: no packages found matching ${@: -1}" >&2
+exit 1
+"""
+# Logs each call with the DEBIAN_FRONTEND it saw; fails where told to.
+FAKE_APT_GET = r"""#!/bin/bash
+echo "DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-unset} apt-get $*" >>"$FAKE_LOG"
+[ "$1" != install ] || [ -z "${FAKE_APT_FAILS:-}" ] || exit 100
+"""
+# Like sudo's env_reset: the command runs with a bare environment.
+FAKE_SUDO = r"""#!/bin/bash
+echo "sudo $*" >>"$FAKE_LOG"
+exec /usr/bin/env -i PATH="$PATH" FAKE_LOG="$FAKE_LOG" FAKE_APT_FAILS="${FAKE_APT_FAILS:-}" "$@"
+"""
+FAKE_ID = r"""#!/bin/bash
+echo "$FAKE_UID"
+"""
+
+
+class InstallDeps(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.bin = pathlib.Path(self.dir.name) / "bin"
+        self.bin.mkdir()
+        self.log = pathlib.Path(self.dir.name) / "log"
+        os.symlink("/usr/bin/env", self.bin / "env")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def fake(self, name, text):
+        path = self.bin / name
+        path.write_text(text)
+        path.chmod(0o755)
+
+    def debian(self, sudo=False):
+        self.fake("dpkg-query", FAKE_DPKG_QUERY)
+        self.fake("apt-get", FAKE_APT_GET)
+        self.fake("id", FAKE_ID)
+        if sudo:
+            self.fake("sudo", FAKE_SUDO)
+
+    def run_script(self, *sets, uid=0, installed=(), apt_fails=False):
+        env = {
+            "PATH": str(self.bin),
+            "FAKE_LOG": str(self.log),
+            "FAKE_UID": str(uid),
+            "FAKE_INSTALLED": " ".join(installed),
+        }
+        if apt_fails:
+            env["FAKE_APT_FAILS"] = "1"
+        result = subprocess.run([BASH, str(SCRIPT), *sets], env=env, capture_output=True, text=True,
+                                timeout=30)
+        calls = self.log.read_text().splitlines() if self.log.exists() else []
+        return result, calls
+
+    def installed_by(self, calls):
+        installs = [c for c in calls if c.startswith("DEBIAN_FRONTEND=") and " apt-get install " in c]
+        self.assertEqual(len(installs), 1, calls)
+        words = installs[0].split()
+        return set(w for w in words[words.index("install") + 1:] if not w.startswith("-")), words
+
+    def test_each_command_asks_for_its_own_sets(self):
+        cases = {
+            "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
+            "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
+            "every set": (("run", "check", "package", "fuzz", "bench", "lint"),
+                          RUN_NEEDS | CHECK_NEEDS | CI_ONLY, set()),
+        }
+        self.debian()
+        for name, (sets, needed, left_out) in cases.items():
+            with self.subTest(name):
+                self.log.unlink(missing_ok=True)
+                result, calls = self.run_script(*sets)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                packages, _ = self.installed_by(calls)
+                self.assertLessEqual(needed, packages)
+                self.assertFalse(packages & left_out, packages & left_out)
+
+    def test_installs_only_what_is_missing_and_removes_nothing(self):
+        self.debian()
+        result, calls = self.run_script("run", installed=["cmake", "g++", "make"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        packages, words = self.installed_by(calls)
+        self.assertFalse(packages & {"cmake", "g++", "make"})
+        self.assertIn("qt6-base-dev", packages)
+        for flag in ("--no-remove", "-y", "--no-install-recommends"):
+            self.assertIn(flag, words)
+        self.assertEqual(words[0], "DEBIAN_FRONTEND=noninteractive")
+
+    def test_nothing_missing_calls_no_apt_get(self):
+        self.debian()
+        result, calls = self.run_script("run", installed=sorted(RUN_NEEDS | {"xauth", "x11-utils"}))
+        self.assertEqual((result.returncode, calls), (0, []), result.stderr)
+
+    def test_through_sudo_the_front_end_setting_survives(self):
+        self.debian(sudo=True)
+        result, calls = self.run_script("run", uid=1000)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        sudo_calls = [c for c in calls if c.startswith("sudo ")]
+        self.assertTrue(sudo_calls, calls)
+        for call in sudo_calls:
+            self.assertTrue(call.startswith("sudo env DEBIAN_FRONTEND=noninteractive apt-get "), call)
+        _, words = self.installed_by(calls)
+        self.assertEqual(words[0], "DEBIAN_FRONTEND=noninteractive")
+
+    def test_where_it_cannot_install_it_names_the_packages(self):
+        cases = {
+            "not Debian": dict(setup=lambda: None, uid=0),
+            "neither root nor sudo": dict(setup=self.debian, uid=1000),
+        }
+        for name, case in cases.items():
+            with self.subTest(name):
+                case["setup"]()
+                result, calls = self.run_script("run", uid=case["uid"])
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(calls, [])
+                lines = result.stderr.splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertIn("install-deps:", lines[0])
+                for package in ("qt6-base-dev", "tigervnc-standalone-server"):
+                    self.assertIn(package, lines[0])
+                self.assertNotIn("command not found", result.stderr)
+
+    def test_failures_are_reported(self):
+        self.debian()
+        with self.subTest("apt-get fails"):
+            result, _ = self.run_script("run", apt_fails=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("could not install", result.stderr)
+        for sets in ((), ("run", "everything")):
+            with self.subTest(f"sets {sets}"):
+                result, calls = self.run_script(*sets)
+                self.assertEqual(result.returncode, 2)
+                self.assertTrue(result.stderr.strip())
+
+    def test_make_targets_pass_their_sets_on(self):
+        cases = {"run": "run", "build": "run", "check": "run check", "sanitize": "run check",
+                 "screenshot": "run check", "package": "run package"}
+        for target, sets in cases.items():
+            with self.subTest(target):
+                result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
+                                        text=True, timeout=30)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                calls = [line for line in result.stdout.splitlines() if "install-deps.sh" in line]
+                self.assertEqual(calls, [f"scripts/install-deps.sh {sets}"])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,531 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""scripts/run.sh without a display: the VNC server it starts listens on
+127.0.0.1 only and wants the password it printed, bad settings start nothing,
+and everything it started is gone when it ends.
+
+The calculator is a stand-in that reports what it was given and ends when
+told, except in one test that serves the real window. Every address used is
+127.0.0.1. TYRECALC_PROGRAM names the real calculator."""
+
+import json
+import os
+import pathlib
+import re
+import select
+import shutil
+import signal
+import socket
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+RUN = ROOT / "scripts" / "run.sh"
+STARTUP_SECONDS = 30
+
+# Ends with FAKE_STATUS on SIGUSR1, after writing what it was started with.
+FAKE_CALCULATOR = r"""#!/usr/bin/env python3
+import json, os, signal, sys
+report = os.environ["FAKE_REPORT"]
+keys = ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")
+with open(report + ".part", "w") as f:
+    json.dump({"pid": os.getpid(), "argv": sys.argv[1:], "env": {k: os.environ.get(k) for k in keys}}, f)
+os.rename(report + ".part", report)
+signal.signal(signal.SIGUSR1, lambda *_: sys.exit(int(os.environ.get("FAKE_STATUS", "0"))))
+while True:
+    signal.pause()
+"""
+
+# Stands in for Xvnc: says it is ready on display 99 and then, as FAKE_XVNC
+# says, lets a process of its own other than itself hold the port ("other"),
+# or listens on the port and on one more ("more"). Reports its pids.
+FAKE_XVNC = r"""#!/usr/bin/env python3
+import json, os, signal, socket, sys, time
+args = sys.argv[1:]
+port = int(args[args.index("-rfbport") + 1])
+fd = int(args[args.index("-displayfd") + 1])
+report = os.environ["FAKE_XVNC_REPORT"]
+listeners = []
+def listen(p):
+    s = socket.socket()
+    s.bind(("127.0.0.1", p))
+    s.listen()
+    listeners.append(s)
+helper = None
+if os.environ["FAKE_XVNC"] == "other":
+    helper = os.fork()
+    if helper == 0:
+        listen(port)
+        signal.pause()
+        os._exit(0)
+    while not os.popen(f"ss -Hltn 'sport = :{port}'").read():
+        time.sleep(0.01)
+else:
+    listen(port)
+    listen(0)
+with open(report + ".part", "w") as f:
+    json.dump({"pid": os.getpid(), "helper": helper}, f)
+os.rename(report + ".part", report)
+os.write(fd, b"99\n")
+while True:
+    signal.pause()
+"""
+
+# Takes the port in a process of its own, then becomes the real Xvnc.
+PORT_TAKER_XVNC = r"""#!/usr/bin/env python3
+import os, signal, socket, sys
+args = sys.argv[1:]
+holder = socket.socket()
+holder.bind(("127.0.0.1", int(args[args.index("-rfbport") + 1])))
+holder.listen()
+pid = os.fork()
+if pid == 0:
+    signal.pause()
+    os._exit(0)
+holder.close()
+with open(os.environ["FAKE_XVNC_REPORT"], "w") as f:
+    f.write(str(pid))
+os.execv(REAL_XVNC, ["Xvnc", *args])
+"""
+
+# Stands in for Xvnc where nothing may start: notes that it was called.
+SPY_XVNC = r"""#!/bin/sh
+touch "$FAKE_XVNC_REPORT"
+exit 1
+"""
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def listening(port=None, pid=None):
+    """(local address, pids) of every listening TCP or UDP socket on PORT, or
+    of process PID."""
+    filter_ = [f"sport = :{port}"] if port is not None else []
+    out = subprocess.run(["ss", "-Hlntup", *filter_], capture_output=True, text=True, check=True).stdout
+    found = []
+    for line in out.splitlines():
+        fields = line.split()
+        pids = {int(p) for p in re.findall(r"pid=(\d+)", line)}
+        if pid is None or pid in pids:
+            found.append((fields[4], pids))
+    return found
+
+
+def alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def wait_until(condition, seconds=STARTUP_SECONDS, what="the condition"):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.02)
+
+
+def children(pid, name):
+    out = subprocess.run(["pgrep", "-P", str(pid), "-x", name], capture_output=True, text=True).stdout
+    return [int(p) for p in out.split()]
+
+
+def kill_processes_using(directory):
+    """After a failure: ends, by process id, whatever a run left behind that
+    names this test's own directory on its command line."""
+    for proc in pathlib.Path("/proc").glob("[0-9]*"):
+        try:
+            if str(directory).encode() in (proc / "cmdline").read_bytes():
+                os.kill(int(proc.name), signal.SIGKILL)
+        except (FileNotFoundError, ProcessLookupError, PermissionError):
+            pass
+
+
+def vnc_auth_response(password, challenge):
+    """The VncAuth answer: the challenge DES-encrypted with the password as the
+    key, each key byte's bits reversed."""
+    key = bytes(int(f"{b:08b}"[::-1], 2) for b in password.encode().ljust(8, b"\0")[:8])
+    result = subprocess.run(
+        ["openssl", "enc", "-des-ecb", "-nopad", "-K", key.hex(), "-provider", "legacy", "-provider", "default"],
+        input=challenge, capture_output=True, check=True)
+    return result.stdout
+
+
+def recv_exactly(sock, n):
+    data = b""
+    while len(data) < n:
+        chunk = sock.recv(n - len(data))
+        if not chunk:
+            raise AssertionError(f"connection closed after {len(data)} of {n} bytes")
+        data += chunk
+    return data
+
+
+def vnc_handshake(port, answer):
+    """Offers RFB 3.8 and VNC authentication to the server on 127.0.0.1:PORT,
+    answering its challenge with answer(challenge). Returns the security types
+    offered and the SecurityResult (0 accepted, 1 failed)."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        version = recv_exactly(s, 12)
+        if version != b"RFB 003.008\n":
+            raise AssertionError(f"server speaks {version!r}")
+        s.sendall(b"RFB 003.008\n")
+        count = recv_exactly(s, 1)[0]
+        if count == 0:
+            raise AssertionError("server refused before authentication")
+        types = list(recv_exactly(s, count))
+        if 2 not in types:
+            return types, None
+        s.sendall(bytes([2]))
+        challenge = recv_exactly(s, 16)
+        s.sendall(answer(challenge))
+        return types, int.from_bytes(recv_exactly(s, 4), "big")
+
+
+class Run:
+    """One scripts/run.sh, its output read as it comes."""
+
+    def __init__(self, test, program, args=(), env=None, port=None):
+        self.test = test
+        self.port = port if port is not None else free_port()
+        unset = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+        full_env = {k: v for k, v in os.environ.items() if k not in unset}
+        full_env["TYRECALC_VNC_PORT"] = str(self.port)
+        full_env.update(env or {})
+        self.process = subprocess.Popen(["/bin/bash", str(RUN), str(program), *args], env=full_env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.out = ""
+        test.addCleanup(self.kill)
+
+    def read_until(self, pattern, seconds=STARTUP_SECONDS):
+        # Straight from the pipe: a buffered reader would hide what it holds
+        # from select.
+        deadline = time.monotonic() + seconds
+        while not re.search(pattern, self.out):
+            left = deadline - time.monotonic()
+            chunk = b""
+            if left > 0 and select.select([self.process.stdout], [], [], left)[0]:
+                chunk = os.read(self.process.stdout.fileno(), 4096)
+            if not chunk:
+                self.test.fail(f"no {pattern!r} in the output:\n{self.out}")
+            self.out += chunk.decode()
+        return re.search(pattern, self.out)
+
+    def finish(self, seconds=30):
+        out, err = self.process.communicate(timeout=seconds)
+        self.out += out.decode()
+        return self.process.returncode, err.decode()
+
+    def kill(self):
+        # After a failure: whatever the run left, by process id, deepest first.
+        def descendants(pid):
+            out = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout
+            return [d for child in map(int, out.split()) for d in (*descendants(child), child)]
+
+        for pid in (*descendants(self.process.pid), self.process.pid):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.process.communicate()
+
+
+class RunHeadless(unittest.TestCase):
+    def setUp(self):
+        self.dir = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run."))
+        self.addCleanup(shutil.rmtree, self.dir)
+        self.addCleanup(kill_processes_using, self.dir)
+        self.report = self.dir / "calculator.json"
+        self.fake = self.dir / "calculator"
+        self.fake.write_text(FAKE_CALCULATOR)
+        self.fake.chmod(0o755)
+        self.env = {"FAKE_REPORT": str(self.report), "TMPDIR": str(self.dir)}
+
+    def fake_xvnc(self, text):
+        bin_dir = self.dir / "bin"
+        bin_dir.mkdir(exist_ok=True)
+        (bin_dir / "Xvnc").write_text(text)
+        (bin_dir / "Xvnc").chmod(0o755)
+        self.env["PATH"] = f"{bin_dir}:{os.environ['PATH']}"
+        self.env["FAKE_XVNC_REPORT"] = str(self.dir / "xvnc.json")
+        return self.dir / "xvnc.json"
+
+    def started_calculator(self):
+        wait_until(self.report.exists, what="the calculator to start")
+        return json.loads(self.report.read_text())
+
+    def work_dirs(self):
+        return sorted(self.dir.glob("tyrecalc-run.*"))
+
+    def serve(self, env=None, args=()):
+        """A headless run up to its announcement: (run, Xvnc's pid, the
+        calculator's report, the password)."""
+        run = Run(self, self.fake, args, {**self.env, **(env or {})})
+        password = run.read_until(r"Password:\s+(\S+)").group(1)
+        calculator = self.started_calculator()
+        servers = children(run.process.pid, "Xvnc")
+        self.assertEqual(len(servers), 1, servers)
+        return run, servers[0], calculator, password
+
+    def assert_all_ended(self, run, *pids):
+        for pid in pids:
+            self.assertFalse(alive(pid), f"process {pid} is still running")
+        self.assertEqual(listening(run.port), [])
+        self.assertEqual(self.work_dirs(), [])
+
+    def test_serves_on_loopback_with_a_password_and_ends_everything(self):
+        run, xvnc, calculator, password = self.serve(args=["-style", "fusion"])
+
+        self.assertIn(f"127.0.0.1:{run.port}", run.out)
+        self.assertIn(f"ssh -L {run.port}:127.0.0.1:{run.port}", run.out)
+        self.assertRegex(password, r"^[A-Za-z0-9]{8}$")
+
+        # Only the server listens on the port, and it listens nowhere else.
+        self.assertEqual(listening(run.port), [(f"127.0.0.1:{run.port}", {xvnc})])
+        self.assertEqual(listening(pid=xvnc), [(f"127.0.0.1:{run.port}", {xvnc})])
+
+        # The password file is private and holds no clear text.
+        cmdline = pathlib.Path(f"/proc/{xvnc}/cmdline").read_bytes().split(b"\0")
+        password_file = pathlib.Path(cmdline[cmdline.index(b"-PasswordFile") + 1].decode())
+        self.assertEqual(stat.S_IMODE(password_file.stat().st_mode), 0o600)
+        self.assertEqual(stat.S_IMODE(password_file.parent.stat().st_mode), 0o700)
+        self.assertNotIn(password.encode(), password_file.read_bytes())
+
+        with self.subTest("the calculator runs on the server's display"):
+            self.assertEqual(calculator["argv"], ["-style", "fusion"])
+            self.assertEqual(calculator["env"]["QT_QPA_PLATFORM"], "xcb")
+            self.assertRegex(calculator["env"]["DISPLAY"], r"^:\d+$")
+            self.assertIsNone(calculator["env"]["WAYLAND_DISPLAY"])
+            x_env = {**os.environ, "DISPLAY": calculator["env"]["DISPLAY"]}
+            info = subprocess.run(["xdpyinfo"], env={**x_env, "XAUTHORITY": calculator["env"]["XAUTHORITY"]},
+                                  capture_output=True, text=True, timeout=20)
+            self.assertEqual(info.returncode, 0, info.stderr)
+            self.assertRegex(info.stdout, r"dimensions:\s+543x556 pixels")
+            without_cookie = subprocess.run(["xdpyinfo"], env={**x_env, "XAUTHORITY": "/dev/null"},
+                                            capture_output=True, timeout=20)
+            self.assertNotEqual(without_cookie.returncode, 0)
+
+        with self.subTest("VNC without the password is refused"):
+            types, result = vnc_handshake(run.port, lambda challenge: bytes(16))
+            self.assertNotIn(1, types)
+            self.assertEqual(types, [2])
+            self.assertEqual(result, 1)
+
+        with self.subTest("VNC with the printed password is accepted"):
+            if not shutil.which("openssl"):
+                self.skipTest("no openssl for the DES answer")
+            _, result = vnc_handshake(run.port, lambda challenge: vnc_auth_response(password, challenge))
+            self.assertEqual(result, 0)
+
+        # The calculator's own status is the run's.
+        os.kill(calculator["pid"], signal.SIGUSR1)
+        status, err = run.finish()
+        self.assertEqual(status, 0, err)
+        self.assert_all_ended(run, xvnc, calculator["pid"])
+
+    def test_the_calculators_status_is_the_runs(self):
+        run, xvnc, calculator, _ = self.serve(env={"FAKE_STATUS": "7"})
+        os.kill(calculator["pid"], signal.SIGUSR1)
+        status, err = run.finish()
+        self.assertEqual(status, 7, err)
+        self.assert_all_ended(run, xvnc, calculator["pid"])
+
+    def test_interrupt_and_terminate_end_everything(self):
+        for sig, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143), (signal.SIGHUP, 129)):
+            with self.subTest(signal.Signals(sig).name):
+                self.report.unlink(missing_ok=True)
+                run, xvnc, calculator, _ = self.serve()
+                run.process.send_signal(sig)
+                self.assertEqual(run.finish()[0], status)
+                self.assert_all_ended(run, xvnc, calculator["pid"])
+
+    def test_a_display_that_does_not_open_falls_back_to_vnc(self):
+        display = next(f":{n}" for n in range(999, 2000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        run, xvnc, calculator, _ = self.serve(env={"DISPLAY": display})
+        self.assertNotEqual(calculator["env"]["DISPLAY"], display)
+        os.kill(calculator["pid"], signal.SIGUSR1)
+        self.assertEqual(run.finish()[0], 0)
+        self.assert_all_ended(run, xvnc, calculator["pid"])
+
+    def test_a_display_that_opens_is_used_as_it_is(self):
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x200x24"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(lambda: (xvfb.kill(), xvfb.wait(), xvfb.stdout.close()))
+        x_display = ":" + xvfb.stdout.readline().strip()
+        wayland = socket.socket(socket.AF_UNIX)
+        self.addCleanup(wayland.close)
+        wayland.bind(str(self.dir / "wayland-0"))
+        cases = {
+            "an X display": {"DISPLAY": x_display},
+            "a Wayland socket by name": {"WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": str(self.dir)},
+            "a Wayland socket by path": {"WAYLAND_DISPLAY": str(self.dir / "wayland-0")},
+        }
+        spy = self.fake_xvnc(SPY_XVNC)
+        for name, display in cases.items():
+            with self.subTest(name):
+                self.report.unlink(missing_ok=True)
+                run = Run(self, self.fake, env={**self.env, **display})
+                calculator = self.started_calculator()
+                for key, value in display.items():
+                    if key != "XDG_RUNTIME_DIR":
+                        self.assertEqual(calculator["env"][key], value)
+                self.assertIsNone(calculator["env"]["QT_QPA_PLATFORM"])
+                os.kill(calculator["pid"], signal.SIGUSR1)
+                self.assertEqual(run.finish()[0], 0)
+                self.assertFalse(spy.exists())
+                self.assertNotIn("Password", run.out)
+
+    def test_a_wayland_name_without_its_socket_falls_back_to_vnc(self):
+        run, xvnc, calculator, _ = self.serve(env={"WAYLAND_DISPLAY": "wayland-9", "XDG_RUNTIME_DIR": str(self.dir)})
+        self.assertIsNone(calculator["env"]["WAYLAND_DISPLAY"])
+        os.kill(calculator["pid"], signal.SIGUSR1)
+        self.assertEqual(run.finish()[0], 0)
+        self.assert_all_ended(run, xvnc, calculator["pid"])
+
+    def test_without_the_server_programs_it_names_their_packages(self):
+        empty = self.dir / "empty-bin"
+        empty.mkdir()
+        run = Run(self, self.fake, env={**self.env, "PATH": str(empty)})
+        status, err = run.finish()
+        self.assertEqual(status, 1, err)
+        self.assertEqual(len(err.splitlines()), 1, err)
+        for package in ("tigervnc-standalone-server", "tigervnc-tools", "xauth", "iproute2"):
+            self.assertIn(package, err)
+        self.assertNotIn("command not found", err)
+        self.assertFalse(self.report.exists())
+
+    def test_bad_ports_start_nothing(self):
+        spy = self.fake_xvnc(SPY_XVNC)
+        bad = {
+            "empty": "",
+            "zero": "0",
+            "leading zero": "05900",
+            "only zeros": "00",
+            "plus sign": "+5900",
+            "minus sign": "-5900",
+            "leading blank": " 5900",
+            "trailing blank": "5900 ",
+            "trailing newline": "5900\n",
+            "blank inside": "59 00",
+            "one above the range": "65536",
+            "five nines": "99999",
+            "twenty digits": "99999999999999999999",
+            "a hundred digits": "9" * 100,
+            "exponent": "5e3",
+            "hexadecimal": "0x170c",
+            "decimal point": "5900.0",
+            "letters": "vnc",
+            "arithmetic": "5900+1",
+            "command substitution": "$(touch pwned)",
+            "fullwidth digits": "\uff15\uff19\uff10\uff10",
+            "Arabic-Indic digits": "\u0665\u0669\u0660\u0660",
+            "superscript two": "\u00b2",
+        }
+        for name, value in bad.items():
+            with self.subTest(name):
+                env = {**os.environ, **self.env, "TYRECALC_VNC_PORT": value, "LC_ALL": "C.UTF-8"}
+                env.pop("DISPLAY", None)
+                env.pop("WAYLAND_DISPLAY", None)
+                result = subprocess.run(["bash", str(RUN), str(self.fake)], env=env, cwd=self.dir,
+                                        capture_output=True, text=True, timeout=30)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                self.assertIn("TYRECALC_VNC_PORT", result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertFalse(spy.exists(), "Xvnc was started")
+                self.assertFalse(self.report.exists(), "the calculator was started")
+                self.assertFalse((self.dir / "pwned").exists())
+                self.assertEqual(self.work_dirs(), [])
+
+    def test_a_port_in_use_is_a_clear_error(self):
+        with socket.socket() as holder:
+            holder.bind(("127.0.0.1", 0))
+            holder.listen()
+            port = holder.getsockname()[1]
+            spy = self.fake_xvnc(SPY_XVNC)
+            run = Run(self, self.fake, env=self.env, port=port)
+            status, err = run.finish()
+            self.assertEqual(status, 1, err)
+            self.assertIn(f"port {port} is already in use", err)
+            self.assertEqual(run.out, "")
+            self.assertFalse(spy.exists())
+            self.assertEqual(listening(port), [(f"127.0.0.1:{port}", {os.getpid()})])
+
+    def test_a_port_taken_while_the_server_starts_is_a_clear_error(self):
+        # The real server, but another process takes the port just before it
+        # binds, after the script's own check.
+        holder = self.fake_xvnc(PORT_TAKER_XVNC.replace("REAL_XVNC", repr(shutil.which("Xvnc"))))
+        run = Run(self, self.fake, env=self.env)
+        status, err = run.finish()
+        os.kill(int(holder.read_text()), signal.SIGTERM)
+        self.assertEqual(status, 1, err)
+        self.assertIn(f"port {run.port} is already in use", err)
+        self.assertNotIn("Password", run.out)
+        self.assertFalse(self.report.exists())
+        self.assertEqual(self.work_dirs(), [])
+
+    def test_a_server_that_is_not_where_it_should_be_is_stopped(self):
+        cases = {
+            "another process holds the port": ("other", "held by another program"),
+            "the server listens on more than its port": ("more", "not on 127.0.0.1"),
+        }
+        for name, (kind, message) in cases.items():
+            with self.subTest(name):
+                report = self.fake_xvnc(FAKE_XVNC)
+                report.unlink(missing_ok=True)
+                run = Run(self, self.fake, env={**self.env, "FAKE_XVNC": kind})
+                status, err = run.finish()
+                fake = json.loads(report.read_text())
+                if fake["helper"]:
+                    os.kill(fake["helper"], signal.SIGTERM)
+                self.assertEqual(status, 1, err)
+                self.assertIn(message, err)
+                self.assertEqual(run.out, "", "announced a server it should not have")
+                self.assertFalse(self.report.exists(), "the calculator was started")
+                self.assertFalse(alive(fake["pid"]), "the server was left running")
+                self.assertEqual(self.work_dirs(), [])
+
+
+@unittest.skipUnless(os.environ.get("TYRECALC_PROGRAM"), "TYRECALC_PROGRAM names no calculator")
+class RunTheCalculator(unittest.TestCase):
+    def test_the_window_is_served(self):
+        tmp = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run."))
+        self.addCleanup(shutil.rmtree, tmp)
+        run = Run(self, os.environ["TYRECALC_PROGRAM"], env={"TMPDIR": str(tmp)})
+        run.read_until(r"Password:")
+        xvnc, = children(run.process.pid, "Xvnc")
+        calculator, = children(run.process.pid, "tyrecalc")
+        environ = dict(item.split("=", 1) for item in
+                       pathlib.Path(f"/proc/{calculator}/environ").read_text().split("\0") if "=" in item)
+        x_env = {**os.environ, "DISPLAY": environ["DISPLAY"], "XAUTHORITY": environ["XAUTHORITY"]}
+
+        def window():
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=x_env, capture_output=True, text=True,
+                                  timeout=20).stdout
+            return re.search(r'\("tyrecalc" "tyrecalc"\)\s+543x556\+0\+0', tree)
+
+        wait_until(window, what="the window on the server's display")
+        run.process.send_signal(signal.SIGTERM)
+        self.assertEqual(run.finish()[0], 143)
+        self.assertFalse(alive(xvnc))
+        self.assertFalse(alive(calculator))
+        self.assertEqual(listening(run.port), [])
+        self.assertEqual(sorted(tmp.glob("tyrecalc-run.*")), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
