@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timings of the core: number reading and writing against the standard
 // library's own conversions, the two commands that do the most work, and
 // number reading on very long texts. Not a test; run by hand (see README.md).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A plain push button that changes a label's text on every click, in a window
 // of the calculator's size, placed where the calculator has "compute diam" and
 // its first diameter label: the yardstick for click to pixels.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Click to pixels: how long after the release of a click the changed labels
 // reach the screen, for the calculator's "compute diam", "compare" and unit
 // buttons, against a plain push button that changes a label (click_floor).

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Click to pixels: the calculator's "compute diam", "compare" and unit button
 # against a plain push button that changes a label, both driven through XTEST
 # on a private X server (bench/click_paint.cpp). Medians and 90th percentiles

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Owns the clipboard with a text of the given size, so that a paste into the
 // calculator's field can be timed: digits, as a user would paste a long number.
 //

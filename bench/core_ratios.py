@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The ratios the core's timings are judged by, from bench_core's JSON output.
 
     bench_core --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts one program and reports, from the X server's own events, how long it
 // took to map its first top-level window and to put the first pixels into it,
 // and how much memory the process held once it had painted.

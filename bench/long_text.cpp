@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long paste into a field: how long until the field shows it, how much
 // anonymous memory it adds, and how much CPU the program then takes while
 // nobody types and the field keeps the focus.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Long pastes: 1 MB and 10 MB of digits pasted into the calculator's first
 # field, and into the text floor's plain line edit for comparison, on a private
 # X server (bench/long_text.cpp). Time until the field shows the paste, the

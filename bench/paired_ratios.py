@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Medians of benchmark runs, and the median and quartiles of the ratios of the
 first program's runs to each other program's runs of the same round.
 

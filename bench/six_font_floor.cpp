@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window of the calculator's size that pays for the same fonts: one line
 // edit and six labels, each in one of the six fonts the calculator's controls
 // ask for, each showing a short text. The yardstick for start-up time and

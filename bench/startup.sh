@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up of the calculator against three floors of the same size: the
 # six-font floor (a line edit and six labels in the calculator's six fonts),
 # the text floor (one label, one line edit) and a bare QWidget. Each launch is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window of the calculator's size with one label and one line edit in the
 // default font: the least a Qt window that shows any text pays.
 #include <QApplication>

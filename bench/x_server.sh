@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the benchmark scripts: a private Xvfb and session bus for this
 # run, both ended when the script exits. Sets DISPLAY, DBUS_SESSION_BUS_ADDRESS
 # and QT_QPA_PLATFORM, and leaves a scratch directory in $work.

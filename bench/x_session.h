@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the X-side benchmarks share: a connection that watches the root window
 // for the program's top-level window, the launch of the program, and the
 // timing of its drawing from the server's own Damage events.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as a session on the form: typing into the fields, pressing
 // toggles and clicking the buttons, after Form_Load. After every event the
 // model must still hold together, and an event that failed must have left the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ReadNumber on arbitrary bytes, against a plain reference: strip the skipped
 // characters, cut the longest prefix of the number grammar and let the C
 // library's strtod convert it in the "C" locale. Any disagreement aborts.

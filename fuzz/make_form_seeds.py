@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the seed sessions of fuzz_form_events into corpus/fuzz_form_events.
 
 FuzzedDataProvider takes the integers that choose events from the end of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "compare": the two marked tyres as whole percentages of each other, and the
 // axle lift, half their difference, in the unit of the shown diameters.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "compute diam": every row whose typed values are all non-zero gets its overall
 // diameter, rim plus two sidewall heights, in the unit that CurrentUnit names.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "set imperial" / "set metric": converts every shown diameter between
 // centimetres and inches in place, relabels the units and redoes the comparison.
 #pragma once

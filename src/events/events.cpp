@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "events/events.h"
 
 void raiseEvent(Form1& form, std::string_view control, Event event)

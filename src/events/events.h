@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which event of which control runs which handler. The one place that knows
 // both the form's own handlers and the commands'.
 #pragma once

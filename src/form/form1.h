@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's one window as a model: every control by its name, holding
 // the text, caption or value that the window shows, with its designed contents.
 //

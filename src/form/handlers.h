@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The handlers that belong to the form itself: start-up, the toggles and the
 // reset, and the setting of a toggle's value from code. The computing handlers
 // are the commands'; which event runs which handler is the event binding's.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules by which every number enters and leaves the calculator's fields.
 //
 // A field holds text only. ReadNumber turns any text into a double, the commands

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one error of the core. It ends the running handler at the failing
 // statement; the window reports it with its number and message, and the model
 // keeps whatever the handler wrote before it.

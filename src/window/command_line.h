@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line, read before any application object exists, so
 // that --help and --version answer on a machine without a display.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's window: the widgets that show the Form1 model and pass the
 // user's events to it.
 //

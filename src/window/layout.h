@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where every control of the window stands, how it looks and in which order it
 // is stacked and visited by Tab. The window builds its widgets from these tables
 // in one loop, and the tests read the same tables, so each fact lives here once.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's background picture, in a pale and a dark form, and the window
 // icon. Their pixels were decoded when the program was built and lie in the
 // program's read-only data, so showing them decodes, loads and copies nothing.

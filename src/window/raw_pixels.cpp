@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decodes one committed image with Qt's own readers and writes its pixels raw,
 // row after row with no padding, in the byte order of the machine that builds,
 // so that the window can draw them from read-only data as they are.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Brings the whole answer to a click to the screen in one flush.
 //
 // A push button repaints itself at once when it is released, before it emits

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The look of the input fields: the classic sunken edge, two lines deep, in
 // the shades of the palette, around a face filled with the field's base colour.
 // Everything else is left to the style it wraps.

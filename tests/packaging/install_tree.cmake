@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DBUILD_DIR=... -DPREFIX=... -DEXPECTED=list.txt -P install_tree.cmake
 # Installs the build into an empty PREFIX and fails unless every path in
 # EXPECTED (one a line, relative to PREFIX) is there as a regular file.

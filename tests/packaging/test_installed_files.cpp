@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed tree as a desktop reads it: the menu entry points at the
 // installed program and icons, the AppStream file names that entry, every icon
 // size shows the same drawing, and the window's picture is what the window

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DVALIDATOR=program -DFILE=file -P validate_quietly.cmake
 # Runs a validator that reports warnings on its output but still exits 0, and
 # fails on a non-zero exit or on any output at all.

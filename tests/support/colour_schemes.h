@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop colour schemes the window must read well in, as palettes, and
 // the WCAG 2 contrast measure, written out from its definition so that the
 // tests do not lean on the window's own.

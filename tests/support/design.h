@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it was designed, typed in here as literal data for the tests
 // to hold the real widgets to. Nothing here is read from the program: a wrong
 // place, font or order in the program then fails a test instead of passing

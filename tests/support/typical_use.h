@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's everyday path: 205/65 R15 in row 1 and 195/65 R15 in row 2,
 // computed in centimetres, both rows marked and compared, then switched to
 // inches. The figures are the worked example's, typed in here once.

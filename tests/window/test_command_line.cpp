@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line, run as a user runs it: the real executable with
 // an empty environment, so no display and no platform plugin chosen for it.
 #include <QProcess>

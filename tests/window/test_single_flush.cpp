@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A click's whole answer reaches the screen in one paint: the released
 // button and the labels that its handler changed are painted in the same pass.
 #include "window_support.h"

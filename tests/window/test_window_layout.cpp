@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as the user sees it, held to its design: every control's kind,
 // place, font, alignment, look and caption at start, the stacking and focus
 // orders, which control a click at a given point reaches, and what the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The error report from the keyboard, where no window manager hands out the
 // focus, and the window's place on the screen with its frame.
 #include "window_support.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window under the desktop's colour schemes: the sunken edge of the input
 // fields in the palette's own shades, whole device pixels at any scale factor,
 // and text that stays readable on what lies under it, measured from pixels.

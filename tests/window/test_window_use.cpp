@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window at work: typing, pressing, the error report, and the model and
 // the widgets staying in step.
 #include "model_support.h"

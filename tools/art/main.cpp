@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the window's picture and the program's icons into the folder given
 // on the command line (normally resources/). See README.md in this folder.
 #include "background.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Puts the typical use on the calculator window and saves the window as a PNG.
 
 Run by scripts/screenshot.sh inside tests/window/atspi/session.sh, which starts

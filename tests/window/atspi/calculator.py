@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The calculator as a screen reader user's tools see it over AT-SPI.
 
 Controls are found the way assistive technology finds them: input fields,

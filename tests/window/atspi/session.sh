@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # session.sh PROGRAM CLIENT [ARGS...]
 #
 # Starts PROGRAM as a user's desktop would, but private to this run: on its own

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Works the real calculator window over AT-SPI, as a screen reader user would.
 
 Run by session.sh, which starts the program on a private X server with its

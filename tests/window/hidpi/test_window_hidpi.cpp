@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window at the device pixel ratio that QT_SCALE_FACTOR gives it: the
 // layout stays the same in logical pixels, the grab has the device size, every
 // caption fits its box, the outlines are solid device pixels, and the picture

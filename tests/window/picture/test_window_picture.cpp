@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture behind the controls follows the colour scheme: the pale form
 // under dark button text, the dark form under light button text, chosen again
 // when the palette changes while the window is open, and at a device pixel
