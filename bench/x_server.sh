@@ -3,8 +3,11 @@
 
 # Sourced by the benchmark scripts: a private Xvfb and session bus for this
 # run, both ended when the script exits. Sets DISPLAY, DBUS_SESSION_BUS_ADDRESS
-# and QT_QPA_PLATFORM, and leaves a scratch directory in $work.
+# QT_QPA_PLATFORM and XDG_RUNTIME_DIR, and leaves a scratch directory in $work.
 work="$(mktemp -d)"
+# A desktop session's runtime folder, private to its user, as Qt expects one.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 xvfb_pid=""
 bus_pid=""
 bench_cleanup() {
