@@ -5,7 +5,6 @@
 
 #include "form/number_rules.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <array>
@@ -308,18 +307,14 @@ private slots:
         VERIFY_OVERFLOW(ReadNumber(std::string_view(text.constData(), std::size_t(text.size()))));
     }
 
-    // Reading is linear: eight megabytes take milliseconds in a release build
-    // and about a second under the sanitizers. The bound leaves room for a
-    // loaded machine, yet a scan that copied or searched the text once per
-    // character would need hours here.
-    void readNumberTimeIsLinear()
+    // A field's text has no length limit: eight megabytes of digits read as
+    // the nearest double, as a short text does. (That the reading takes time in
+    // proportion to the length is bench_core's to show.)
+    void readNumberReadsALongText()
     {
         QByteArray text(8'000'000, '7');
         text[4] = '.';
-        QElapsedTimer timer;
-        timer.start();
         const double value = ReadNumber(std::string_view(text.constData(), std::size_t(text.size())));
-        QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         double nearest = 0;
         std::from_chars(text.constData(), text.constData() + text.size(), nearest);
         QCOMPARE(exactText(value), exactText(nearest));
