@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto exitCode = ReadCommandLine(argc, argv))
+    if (const auto exitCode = readCommandLine(argc, argv))
         return *exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tyrecalc"));

@@ -26,7 +26,7 @@ void print(std::FILE* stream, const QString& text)
 
 } // namespace
 
-std::optional<int> ReadCommandLine(int argc, char* argv[])
+std::optional<int> readCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -11,4 +11,4 @@
 // exit code; gives nothing when the window is to start. Qt's own options
 // (-platform, -style, -display, ...) are accepted and left in argv for
 // QApplication to take.
-std::optional<int> ReadCommandLine(int argc, char* argv[]);
+std::optional<int> readCommandLine(int argc, char* argv[]);

@@ -22,24 +22,24 @@
 
 namespace {
 
-double ScaleFactor()
+double scaleFactor()
 {
     return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
 }
 
-QImage Picture(const char* file)
+QImage committedPicture(const char* file)
 {
     return QImage(QStringLiteral(TYRECALC_RESOURCES "/") + file).convertToFormat(QImage::Format_RGB32);
 }
 
-int ColourDistance(QRgb a, QRgb b)
+int colourDistance(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
 // Device pixels of the grab where the picture shows: inside the picture, and
 // at least one logical pixel away from every control.
-std::vector<QPoint> PicturePixels(Form1Window& window, const QImage& shot, double ratio)
+std::vector<QPoint> picturePixels(Form1Window& window, const QImage& shot, double ratio)
 {
     const QRect picture(0, 0, design::PictureWidth, design::PictureHeight);
     std::vector<QRect> covered;
@@ -73,14 +73,14 @@ private slots:
     {
         // Without the variable every run would be at ratio 1 and prove nothing.
         QVERIFY(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
-        qInfo("scale factor %g", ScaleFactor());
+        qInfo("scale factor %g", scaleFactor());
     }
 
     void grabHasTheDeviceSize()
     {
         const auto window = shownWindow();
         QVERIFY(window);
-        const double ratio = ScaleFactor();
+        const double ratio = scaleFactor();
         QCOMPARE(window->devicePixelRatioF(), ratio);
         QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
 
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QString, shape);
         const auto window = shownWindow();
         QVERIFY(window);
-        const double ratio = ScaleFactor();
+        const double ratio = scaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRgb ink = window->palette().color(QPalette::WindowText).rgb();
         const QRgb face = window->palette().color(QPalette::Button).rgb();
@@ -201,17 +201,17 @@ private slots:
     {
         const auto window = shownWindow();
         QVERIFY(window);
-        const double ratio = ScaleFactor();
+        const double ratio = scaleFactor();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const std::vector<QPoint> pixels = PicturePixels(*window, shot, ratio);
+        const std::vector<QPoint> pixels = picturePixels(*window, shot, ratio);
         QVERIFY2(pixels.size() > 5000, qPrintable(QString::number(pixels.size())));
 
-        const QImage single = Picture("background.jpg");
-        const QImage twice = Picture("background@2x.jpg");
+        const QImage single = committedPicture("background.jpg");
+        const QImage twice = committedPicture("background@2x.jpg");
 
         if (ratio == 1.0) {
             for (const QPoint& p : pixels)
-                QVERIFY2(ColourDistance(shot.pixel(p), single.pixel(p)) <= 3,
+                QVERIFY2(colourDistance(shot.pixel(p), single.pixel(p)) <= 3,
                     qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
             return;
         }
@@ -228,11 +228,11 @@ private slots:
         int closerToSharp = 0;
         for (const QPoint& p : pixels) {
             const QRgb shown = shot.pixel(p);
-            const int toSharp = ColourDistance(shown, sharp.pixel(p));
+            const int toSharp = colourDistance(shown, sharp.pixel(p));
             const int toUpscale
-                = std::min(ColourDistance(shown, blocky.pixel(p)), ColourDistance(shown, blurred.pixel(p)));
+                = std::min(colourDistance(shown, blocky.pixel(p)), colourDistance(shown, blurred.pixel(p)));
             if (std::min(
-                    ColourDistance(sharp.pixel(p), blocky.pixel(p)), ColourDistance(sharp.pixel(p), blurred.pixel(p)))
+                    colourDistance(sharp.pixel(p), blocky.pixel(p)), colourDistance(sharp.pixel(p), blurred.pixel(p)))
                 < 24)
                 continue;
             ++telling;
