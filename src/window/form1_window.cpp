@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -364,10 +365,28 @@ QImage Form1Window::background() const
     return picture::imageOf(m_picture, devicePixelRatioF());
 }
 
-void Form1Window::paintEvent(QPaintEvent*)
+void Form1Window::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // Where the picture does not reach, the button face shows.
-    painter.fillRect(rect(), palette().color(QPalette::Button));
-    painter.drawImage(0, 0, background());
+    const QColor face = palette().color(QPalette::Button);
+    const QImage picture = background();
+    // The controls that fill their own ground are cut out of this paint, which
+    // leaves a clip of many rectangles. Through such a clip the raster engine
+    // blends the picture span by span and hands the spans to Qt's GUI thread
+    // pool, whose threads (eight on a 15-core machine), started for the first
+    // paint, keep a stack and a malloc arena each. Clipped to one rectangle at
+    // a time, the same pixels are copied row by row on this thread. Unscaled
+    // only: under a fractional scale the rectangles would be rounded to device
+    // pixels apart from each other.
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        for (const QRect& part : event->region()) {
+            painter.setClipRect(part);
+            painter.fillRect(part, face);
+            painter.drawImage(0, 0, picture);
+        }
+        return;
+    }
+    painter.fillRect(rect(), face);
+    painter.drawImage(0, 0, picture);
 }
