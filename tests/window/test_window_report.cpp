@@ -109,8 +109,12 @@ void TestWindowReport::reportTakesTheFocusFromAField()
     QVERIFY(report);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(report->button(QMessageBox::Ok)));
 
-    // Typing while the report is open does not reach the field.
-    QTest::keyClicks(QApplication::focusWidget(), "7");
+    // The report is modal to the window: keys and clicks that the system
+    // sends to the window while it is open reach neither the field nor reset.
+    QTest::keyClick(window->windowHandle(), '7');
+    QPushButton* reset = findControl<QPushButton>(*window, "Command5");
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, reset->mapTo(window.get(), reset->rect().center()));
+    QVERIFY(openReport(*window));
     QCOMPARE(row6->text(), QString("200"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(openReport(*window) == nullptr);
