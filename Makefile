@@ -11,6 +11,10 @@ DEPS = run
 # The CMake preset that build, run and check use; CI takes "ci", which turns
 # every compiler warning into an error.
 PRESET ?= default
+# Whether the build configures the tests. Only the targets that run them turn
+# them on: the tests need the check set's packages (Qt SVG, Python), which
+# `make run` and `make build` do not install.
+TESTING = OFF
 
 .PHONY: all deps build run check sanitize screenshot package clean
 
@@ -20,13 +24,14 @@ deps:
 	@scripts/install-deps.sh $(DEPS)
 
 build: deps
-	cmake --preset $(PRESET)
+	cmake --preset $(PRESET) -DBUILD_TESTING=$(TESTING)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
 	@scripts/run.sh build/$(PRESET)/src/tyrecalc
 
 check: DEPS = run check
+check: TESTING = ON
 check: build
 	ctest --preset $(PRESET) -j $(JOBS)
 

@@ -183,6 +183,14 @@ class InstallDeps(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 calls = [line for line in result.stdout.splitlines() if "install-deps.sh" in line]
                 self.assertEqual(calls, [f"scripts/install-deps.sh {sets}"])
+                # The tests need the check set (Qt SVG, Python): a target that
+                # does not install it must configure without them.
+                configures = [line for line in result.stdout.splitlines() if line.startswith("cmake --preset")]
+                self.assertEqual(len(configures), 1, result.stdout)
+                if "check" not in sets.split():
+                    self.assertIn("-DBUILD_TESTING=OFF", configures[0])
+                if target == "check":
+                    self.assertIn("-DBUILD_TESTING=ON", configures[0])
 
 
 if __name__ == "__main__":
