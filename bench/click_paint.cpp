@@ -108,16 +108,16 @@ public:
         , m_name(name)
     {
         char* argv[] = {path, nullptr};
-        m_launched = bench::LaunchUntilPainted(session, argv, 20);
+        m_launched = bench::launchUntilPainted(session, argv, 20);
         quiet();
-        m_origin = bench::Origin(session, m_launched.window);
+        m_origin = bench::origin(session, m_launched.window);
     }
-    ~Program() { bench::Stop(m_launched.pid); }
+    ~Program() { bench::stop(m_launched.pid); }
 
     xcb_window_t window() const { return m_launched.window; }
     int left() const { return m_origin.dst_x; }
 
-    void quiet() { bench::WaitQuiet(m_session, 150, 5000); }
+    void quiet() { bench::waitQuiet(m_session, 150, 5000); }
 
     void clickUntimed(const Box& box)
     {
@@ -145,7 +145,7 @@ public:
         quiet();
         m_input.button(true);
         // A press as a hand makes it; the button draws itself down meanwhile.
-        bench::WaitQuiet(m_session, 40, 40);
+        bench::waitQuiet(m_session, 40, 40);
         m_input.button(false);
         const bench::Clock::time_point release = bench::Clock::now();
         const std::uint16_t mark = m_session.mark();
@@ -154,21 +154,16 @@ public:
         double firstMs = -1, shownMs = -1;
         const bench::Clock::time_point deadline = release + std::chrono::seconds(2);
         while (shownMs < 0) {
-            auto event = m_session.next(deadline);
-            if (!event)
+            const auto area = m_session.nextDamage(m_launched.window, mark, deadline);
+            if (!area)
                 break;
-            if ((event->response_type & 0x7f) != m_session.damageEvent())
-                continue;
-            const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
-            if (notify->drawable != m_launched.window || !bench::SequenceAtOrAfter(notify->sequence, mark))
-                continue;
-            const double ms = bench::MillisecondsBetween(release, bench::Clock::now());
+            const double ms = bench::millisecondsBetween(release, bench::Clock::now());
             if (firstMs < 0)
                 firstMs = ms;
             if (std::getenv("BENCH_TRACE"))
                 std::fprintf(stderr, "%.*s %.3f ms: %d,%d %dx%d\n", static_cast<int>(click.name.size()),
-                    click.name.data(), ms, notify->area.x, notify->area.y, notify->area.width, notify->area.height);
-            coverage.add(notify->area.x, notify->area.y, notify->area.width, notify->area.height);
+                    click.name.data(), ms, area->x, area->y, area->width, area->height);
+            coverage.add(area->x, area->y, area->width, area->height);
             if (std::all_of(click.changes.begin(), click.changes.end(),
                     [&coverage](const Box& box) { return coverage.covers(box); }))
                 shownMs = ms;
@@ -192,7 +187,7 @@ private:
 int main(int argc, char** argv)
 {
     if (argc != 4)
-        bench::Fail("usage: click_paint ROUNDS TYRECALC CLICK_FLOOR");
+        bench::fail("usage: click_paint ROUNDS TYRECALC CLICK_FLOOR");
     const int rounds = std::atoi(argv[1]);
 
     bench::Session session;
@@ -200,7 +195,7 @@ int main(int argc, char** argv)
     Program tyrecalc(session, input, "tyrecalc", argv[2]);
     Program floor(session, input, "floor", argv[3]);
     if (floor.left() + 543 > tyrecalc.left() && tyrecalc.left() + 543 > floor.left())
-        bench::Fail("the two windows overlap");
+        bench::fail("the two windows overlap");
 
     tyrecalc.type(Text1, "205");
     tyrecalc.type(Text2, "65");

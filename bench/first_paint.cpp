@@ -22,17 +22,17 @@ int main(int argc, char** argv)
         first = 3;
     }
     if (first >= argc)
-        bench::Fail("usage: first_paint [--timeout SECONDS] PROGRAM [ARGUMENTS...]");
+        bench::fail("usage: first_paint [--timeout SECONDS] PROGRAM [ARGUMENTS...]");
 
     bench::Session session;
-    const bench::Launched launched = bench::LaunchUntilPainted(session, argv + first, timeoutSeconds);
+    const bench::Launched launched = bench::launchUntilPainted(session, argv + first, timeoutSeconds);
     // Memory once the first paint is over (Qt sends the first image twice),
     // not in the middle of it.
-    bench::WaitQuiet(session, 100, 2000);
-    const long rssAnon = bench::Kilobytes(launched.pid, "status", "RssAnon");
-    const long rss = bench::Kilobytes(launched.pid, "status", "VmRSS");
-    const long pss = bench::Kilobytes(launched.pid, "smaps_rollup", "Pss");
-    bench::Stop(launched.pid);
+    bench::waitQuiet(session, 100, 2000);
+    const long rssAnon = bench::kilobytes(launched.pid, "status", "RssAnon");
+    const long rss = bench::kilobytes(launched.pid, "status", "VmRSS");
+    const long pss = bench::kilobytes(launched.pid, "smaps_rollup", "Pss");
+    bench::stop(launched.pid);
 
     std::printf("map_ms=%.2f paint_ms=%.2f rss_anon_kb=%ld rss_kb=%ld pss_kb=%ld\n", launched.mapMs, launched.paintMs,
         rssAnon, rss, pss);

@@ -26,11 +26,11 @@ struct Field {
 };
 
 // Starts the owner and waits until it says it owns the clipboard.
-pid_t StartOwner(char* path, const char* megabytes)
+pid_t startOwner(char* path, const char* megabytes)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
-        bench::Fail("pipe failed");
+        bench::fail("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
@@ -41,7 +41,7 @@ pid_t StartOwner(char* path, const char* megabytes)
     close(pipeEnds[1]);
     char line[16] = {};
     if (read(pipeEnds[0], line, sizeof line - 1) <= 0 || std::strncmp(line, "ready", 5) != 0)
-        bench::Fail("the clipboard owner did not start");
+        bench::fail("the clipboard owner did not start");
     close(pipeEnds[0]);
     return pid;
 }
@@ -62,25 +62,25 @@ int main(int argc, char** argv)
             break;
     }
     if (argc - next != 3)
-        bench::Fail("usage: long_text [--field X,Y,WIDTH,HEIGHT] [--idle SECONDS] MEGABYTES CLIPBOARD_OWNER PROGRAM");
+        bench::fail("usage: long_text [--field X,Y,WIDTH,HEIGHT] [--idle SECONDS] MEGABYTES CLIPBOARD_OWNER PROGRAM");
     const char* megabytes = argv[next];
     char* owner = argv[next + 1];
     char* programArgv[] = {argv[next + 2], nullptr};
 
     bench::Session session;
     bench::Input input(session);
-    const bench::Launched launched = bench::LaunchUntilPainted(session, programArgv, 20);
-    bench::WaitQuiet(session, 150, 5000);
-    const auto origin = bench::Origin(session, launched.window);
+    const bench::Launched launched = bench::launchUntilPainted(session, programArgv, 20);
+    bench::waitQuiet(session, 150, 5000);
+    const auto origin = bench::origin(session, launched.window);
 
     input.moveTo(origin.dst_x + field.x + field.width / 2, origin.dst_y + field.y + field.height / 2);
     input.button(true);
     input.button(false);
     // The focused field blinks its cursor: quiet for less than a blink.
-    bench::WaitQuiet(session, 200, 3000);
-    const long before = bench::Kilobytes(launched.pid, "status", "RssAnon");
+    bench::waitQuiet(session, 200, 3000);
+    const long before = bench::kilobytes(launched.pid, "status", "RssAnon");
 
-    const pid_t ownerPid = StartOwner(owner, megabytes);
+    const pid_t ownerPid = startOwner(owner, megabytes);
     input.chord(bench::Input::ControlL, 'v');
     const bench::Clock::time_point pasted = bench::Clock::now();
     const std::uint16_t mark = session.mark();
@@ -91,31 +91,26 @@ int main(int argc, char** argv)
     double shownMs = -1;
     const bench::Clock::time_point deadline = pasted + std::chrono::seconds(60);
     while (shownMs < 0) {
-        auto event = session.next(deadline);
-        if (!event)
+        const auto area = session.nextDamage(launched.window, mark, deadline);
+        if (!area)
             break;
-        if ((event->response_type & 0x7f) != session.damageEvent())
-            continue;
-        const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
-        if (notify->drawable != launched.window || !bench::SequenceAtOrAfter(notify->sequence, mark))
-            continue;
-        const auto& a = notify->area;
+        const auto& a = *area;
         if (a.x <= insideX && a.y <= insideY && a.x + a.width >= insideRight && a.y + a.height >= insideBottom)
-            shownMs = bench::MillisecondsBetween(pasted, bench::Clock::now());
+            shownMs = bench::millisecondsBetween(pasted, bench::Clock::now());
     }
-    bench::Stop(ownerPid);
+    bench::stop(ownerPid);
 
     // Let whatever the paste left pending settle, then watch it idle.
-    bench::WaitQuiet(session, 1e9, 1500);
-    const long after = bench::Kilobytes(launched.pid, "status", "RssAnon");
-    const long long ticksBefore = bench::CpuTicks(launched.pid);
+    bench::waitQuiet(session, 1e9, 1500);
+    const long after = bench::kilobytes(launched.pid, "status", "RssAnon");
+    const long long ticksBefore = bench::cpuTicks(launched.pid);
     const bench::Clock::time_point idleStart = bench::Clock::now();
-    bench::WaitQuiet(session, 1e9, idleSeconds * 1000);
-    const long long ticks = bench::CpuTicks(launched.pid) - ticksBefore;
-    const double idleMs = bench::MillisecondsBetween(idleStart, bench::Clock::now());
+    bench::waitQuiet(session, 1e9, idleSeconds * 1000);
+    const long long ticks = bench::cpuTicks(launched.pid) - ticksBefore;
+    const double idleMs = bench::millisecondsBetween(idleStart, bench::Clock::now());
     const double cpuPercent
         = 100.0 * (static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK))) / (idleMs / 1000.0);
-    bench::Stop(launched.pid);
+    bench::stop(launched.pid);
 
     std::printf("megabytes=%s shown_ms=%.1f added_kb=%ld idle_cpu_percent=%.2f\n", megabytes, shownMs, after - before,
         cpuPercent);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QFont PixelFont(const char* family, int pixelSize, bool bold)
+QFont pixelFont(const char* family, int pixelSize, bool bold)
 {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixelSize);
@@ -46,12 +46,12 @@ int main(int argc, char* argv[])
     int top = 8;
     for (const Text& text : texts) {
         auto* label = new QLabel(QString::fromLatin1(text.text), &window);
-        label->setFont(PixelFont(text.family, text.pixelSize, text.bold));
+        label->setFont(pixelFont(text.family, text.pixelSize, text.bold));
         label->setGeometry(8, top, 200, 44);
         top += 52;
     }
     auto* edit = new QLineEdit(&window);
-    edit->setFont(PixelFont("Arial", 29, true));
+    edit->setFont(pixelFont("Arial", 29, true));
     edit->setGeometry(8, top, 200, 41);
 
     window.show();

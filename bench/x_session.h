@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,19 +36,19 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
+inline double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-[[noreturn]] inline void Fail(const char* message)
+[[noreturn]] inline void fail(const char* message)
 {
     std::fprintf(stderr, "bench: %s\n", message);
     std::exit(2);
 }
 
 // A field of /proc/PID/status or smaps_rollup, in kB, or -1.
-inline long Kilobytes(pid_t pid, const char* file, const std::string& field)
+inline long kilobytes(pid_t pid, const char* file, const std::string& field)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
@@ -59,7 +60,7 @@ inline long Kilobytes(pid_t pid, const char* file, const std::string& field)
 }
 
 // User plus system time of the process so far, in clock ticks.
-inline long long CpuTicks(pid_t pid)
+inline long long cpuTicks(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -77,14 +78,14 @@ inline long long CpuTicks(pid_t pid)
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply> Owned<Reply> Own(Reply* reply)
+template <typename Reply> Owned<Reply> own(Reply* reply)
 {
     return Owned<Reply>(reply, &std::free);
 }
 
 // The sequence number of an event is 16 bits of the last request the server
 // had processed from this client when it sent it.
-inline bool SequenceAtOrAfter(std::uint16_t sequence, std::uint16_t mark)
+inline bool sequenceAtOrAfter(std::uint16_t sequence, std::uint16_t mark)
 {
     return static_cast<std::uint16_t>(sequence - mark) < 0x8000;
 }
@@ -95,18 +96,18 @@ public:
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(m_connection))
-            Fail("cannot connect to the X server ($DISPLAY)");
+            fail("cannot connect to the X server ($DISPLAY)");
         const xcb_query_extension_reply_t* damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
         if (!damage || !damage->present)
-            Fail("the X server has no DAMAGE extension");
+            fail("the X server has no DAMAGE extension");
         m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
         std::free(xcb_damage_query_version_reply(m_connection,
             xcb_damage_query_version(m_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        if (auto error = Own(xcb_request_check(
+        if (auto error = own(xcb_request_check(
                 m_connection, xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK, &mask))))
-            Fail("cannot watch the root window");
+            fail("cannot watch the root window");
     }
     ~Session() { xcb_disconnect(m_connection); }
     Session(const Session&) = delete;
@@ -120,15 +121,31 @@ public:
     Owned<xcb_generic_event_t> next(Clock::time_point deadline)
     {
         for (;;) {
-            if (auto event = Own(xcb_poll_for_event(m_connection)))
+            if (auto event = own(xcb_poll_for_event(m_connection)))
                 return event;
             if (xcb_connection_has_error(m_connection))
-                Fail("lost the X server");
-            const double left = MillisecondsBetween(Clock::now(), deadline);
+                fail("lost the X server");
+            const double left = millisecondsBetween(Clock::now(), deadline);
             if (left <= 0)
-                return Own<xcb_generic_event_t>(nullptr);
+                return own<xcb_generic_event_t>(nullptr);
             pollfd wait {xcb_get_file_descriptor(m_connection), POLLIN, 0};
             poll(&wait, 1, static_cast<int>(left) + 1);
+        }
+    }
+
+    // The area of the window's next damage reported at or after the mark,
+    // skipping every other event; nothing at the deadline.
+    std::optional<xcb_rectangle_t> nextDamage(xcb_window_t window, std::uint16_t mark, Clock::time_point deadline)
+    {
+        for (;;) {
+            auto event = next(deadline);
+            if (!event)
+                return std::nullopt;
+            if ((event->response_type & 0x7f) != m_damageEvent)
+                continue;
+            const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
+            if (notify->drawable == window && sequenceAtOrAfter(notify->sequence, mark))
+                return notify->area;
         }
     }
 
@@ -147,11 +164,11 @@ private:
     std::uint8_t m_damageEvent = 0;
 };
 
-inline pid_t Launch(char** argv)
+inline pid_t launch(char** argv)
 {
     const pid_t pid = fork();
     if (pid < 0)
-        Fail("fork failed");
+        fail("fork failed");
     if (pid == 0) {
         execvp(argv[0], argv);
         std::perror(argv[0]);
@@ -160,7 +177,7 @@ inline pid_t Launch(char** argv)
     return pid;
 }
 
-inline void Stop(pid_t pid)
+inline void stop(pid_t pid)
 {
     kill(pid, SIGTERM);
     int status = 0;
@@ -180,11 +197,11 @@ struct Launched {
 // and drawn into. Damage is watched from the window's creation; the server's
 // own damage of the map comes before the MapNotify reaches us, so a request
 // sent on seeing MapNotify marks where the program's drawing starts.
-inline Launched LaunchUntilPainted(Session& session, char** argv, double timeoutSeconds)
+inline Launched launchUntilPainted(Session& session, char** argv, double timeoutSeconds)
 {
     Launched launched;
     launched.start = Clock::now();
-    launched.pid = Launch(argv);
+    launched.pid = launch(argv);
     const Clock::time_point deadline
         = launched.start + std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000));
     xcb_connection_t* c = session.connection();
@@ -198,10 +215,10 @@ inline Launched LaunchUntilPainted(Session& session, char** argv, double timeout
         if (!event) {
             int status = 0;
             if (waitpid(launched.pid, &status, WNOHANG) == launched.pid)
-                Fail("the program ended before it painted");
+                fail("the program ended before it painted");
             if (Clock::now() >= deadline) {
-                Stop(launched.pid);
-                Fail("timed out before the first paint");
+                stop(launched.pid);
+                fail("timed out before the first paint");
             }
             continue;
         }
@@ -212,23 +229,23 @@ inline Launched LaunchUntilPainted(Session& session, char** argv, double timeout
                 created.insert(notify->window);
                 xcb_damage_create(c, xcb_generate_id(c), notify->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
                 auto attributes
-                    = Own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, notify->window), nullptr));
+                    = own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, notify->window), nullptr));
                 if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
-                    Stop(launched.pid);
-                    Fail("a window was mapped before it could be watched");
+                    stop(launched.pid);
+                    fail("a window was mapped before it could be watched");
                 }
             }
         } else if (type == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event.get());
             if (!launched.window && created.count(map->window)) {
                 launched.window = map->window;
-                launched.mapMs = MillisecondsBetween(launched.start, Clock::now());
+                launched.mapMs = millisecondsBetween(launched.start, Clock::now());
                 mark = session.mark();
             }
         } else if (type == session.damageEvent()) {
             const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
-            if (launched.window && notify->drawable == launched.window && SequenceAtOrAfter(notify->sequence, mark))
-                launched.paintMs = MillisecondsBetween(launched.start, Clock::now());
+            if (launched.window && notify->drawable == launched.window && sequenceAtOrAfter(notify->sequence, mark))
+                launched.paintMs = millisecondsBetween(launched.start, Clock::now());
         }
     }
     return launched;
@@ -236,7 +253,7 @@ inline Launched LaunchUntilPainted(Session& session, char** argv, double timeout
 
 // Handles events until none has come for quietMs, or until the deadline.
 // Returns whether it went quiet.
-inline bool WaitQuiet(Session& session, double quietMs, double atMostMs,
+inline bool waitQuiet(Session& session, double quietMs, double atMostMs,
     const std::function<void(const xcb_generic_event_t&)>& handle = {})
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(static_cast<long>(atMostMs * 1000));
@@ -252,12 +269,12 @@ inline bool WaitQuiet(Session& session, double quietMs, double atMostMs,
 }
 
 // Where a window's client area stands on the screen.
-inline xcb_translate_coordinates_reply_t Origin(Session& session, xcb_window_t window)
+inline xcb_translate_coordinates_reply_t origin(Session& session, xcb_window_t window)
 {
-    auto reply = Own(xcb_translate_coordinates_reply(
+    auto reply = own(xcb_translate_coordinates_reply(
         session.connection(), xcb_translate_coordinates(session.connection(), window, session.root(), 0, 0), nullptr));
     if (!reply)
-        Fail("cannot find where the window stands");
+        fail("cannot find where the window stands");
     return *reply;
 }
 
@@ -271,16 +288,16 @@ public:
         const xcb_setup_t* setup = xcb_get_setup(c);
         m_firstKeycode = setup->min_keycode;
         const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto mapping = Own(xcb_get_keyboard_mapping_reply(
+        auto mapping = own(xcb_get_keyboard_mapping_reply(
             c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr));
         if (!mapping)
-            Fail("cannot read the keyboard mapping");
+            fail("cannot read the keyboard mapping");
         m_perKeycode = mapping->keysyms_per_keycode;
         const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
         m_keysyms.assign(keysyms, keysyms + xcb_get_keyboard_mapping_keysyms_length(mapping.get()));
-        auto test = Own(xcb_test_get_version_reply(c, xcb_test_get_version(c, 2, 2), nullptr));
+        auto test = own(xcb_test_get_version_reply(c, xcb_test_get_version(c, 2, 2), nullptr));
         if (!test)
-            Fail("the X server has no XTEST extension");
+            fail("the X server has no XTEST extension");
     }
 
     void moveTo(int x, int y)
@@ -325,7 +342,7 @@ private:
             if (m_keysyms[i] == keysym)
                 return static_cast<xcb_keycode_t>(m_firstKeycode + i / m_perKeycode);
         }
-        Fail("a key the benchmark needs is not on the keyboard");
+        fail("a key the benchmark needs is not on the keyboard");
     }
 
     Session& m_session;
