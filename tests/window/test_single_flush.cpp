@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A click's whole answer reaches the screen in one paint: the released
-// button and the labels that its handler changed are painted in the same pass.
+// button and the labels that its handler changed are painted in the same pass,
+// and what that pass leaves on screen is what painting the whole window draws.
 #include "window_support.h"
 
+#include <QBackingStore>
+#include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QPaintEvent>
@@ -46,6 +49,30 @@ private:
     int m_pass = 0;
     std::map<QWidget*, int> m_first;
 };
+
+// What the window's own repaints left in its backing store: what the platform
+// puts on the screen.
+QImage onScreen(Form1Window& window)
+{
+    QBackingStore* store = window.backingStore();
+    const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The first pixel, in window coordinates, where the screen and a full paint
+// of the window differ; (-1, -1) when none does.
+QPoint firstDifference(Form1Window& window)
+{
+    const QImage shown = onScreen(window);
+    const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != whole.size())
+        return {-2, -2};
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (shown.pixel(x, y) != whole.pixel(x, y))
+                return {x, y};
+    return {-1, -1};
+}
 
 } // namespace
 
@@ -111,6 +138,48 @@ private slots:
         QTRY_VERIFY(passes.firstPass(push) > 0);
         QTest::qWait(0);
         QCOMPARE(passes.firstPass(push), passes.firstPass(changed));
+    }
+
+    // A click repaints only what it changed; the rest of the screen must
+    // still be what it was. Long and short results, both units, and labels
+    // whose edge lies under a neighbour (the unit labels under the toggles,
+    // the diameters under the unit labels, the lift under its unit).
+    void clickLeavesTheScreenAsAWholePaint_data()
+    {
+        QTest::addColumn<QString>("rim");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::newRow("set imperial") << "15" << QStringList {"Command7"};
+        QTest::newRow("set imperial and back") << "15" << QStringList {"Command7", "Command7"};
+        QTest::newRow("a new rim, computed and compared") << "22" << QStringList {"Command1", "Command3"};
+        QTest::newRow("a new rim in inches") << "22" << QStringList {"Command7", "Command1", "Command3", "Command7"};
+        QTest::newRow("a row unmarked and compared") << "15" << QStringList {"Check4", "Command3", "Command7"};
+        QTest::newRow("a rim of 99 in both units")
+            << "99" << QStringList {"Command1", "Command3", "Command7", "Command1", "Command3", "Command7"};
+    }
+    void clickLeavesTheScreenAsAWholePaint()
+    {
+        QFETCH(QString, rim);
+        QFETCH(QStringList, clicks);
+        auto window = shownWindow();
+        QVERIFY(window);
+        typeTypicalRows(*window);
+        pressButton(*window, "Command1");
+        pressButton(*window, "Check1");
+        pressButton(*window, "Check4");
+        pressButton(*window, "Command3");
+        QTest::qWait(0);
+        findControl<QLineEdit>(*window, "Text3")->setText(rim);
+        QTest::qWait(0);
+        QCOMPARE(firstDifference(*window), QPoint(-1, -1));
+        const QString before = findControl<QLabel>(*window, "Label4")->text();
+        for (const QString& button : clicks) {
+            pressButton(*window, button.toStdString());
+            QTest::qWait(0);
+            QCOMPARE(firstDifference(*window), QPoint(-1, -1));
+        }
+        // The clicks did change what the labels show.
+        if (clicks.size() % 2 == 1)
+            QVERIFY(findControl<QLabel>(*window, "Label4")->text() != before);
     }
 };
 
