@@ -19,7 +19,6 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -312,18 +311,11 @@ void Form1Window::report(const RuntimeError& error)
         QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.what()), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
-    // Without a window manager nothing gives a new window the keyboard, and a
-    // report that has not got it leaves Return and Escape with nowhere to go.
-    const QPointer<QWidget> previous = focusWidget();
-    connect(box, &QDialog::finished, this, [this, previous] {
-        activateWindow();
-        if (previous)
-            previous->setFocus(Qt::OtherFocusReason);
-    });
+    // Qt makes a modal window active and gives its OK button the focus. When
+    // it closes, nothing but a window manager would make the calculator active
+    // again; activated, the window gives the focus back to where it was.
+    connect(box, &QDialog::finished, this, [this] { activateWindow(); });
     box->open();
-    box->raise();
-    box->activateWindow();
-    box->button(QMessageBox::Ok)->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1Window::applyInputColours()

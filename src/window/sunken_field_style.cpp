@@ -3,6 +3,8 @@
 
 #include "window/sunken_field_style.h"
 
+#include "window/picture.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
@@ -10,11 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-double luminance(const QColor& colour)
-{
-    return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
-}
 
 // One band of the edge, `inset` logical pixels in from the outside: the top and
 // left sides in `topLeft`, the bottom and right sides in `bottomRight`. Filled
@@ -73,5 +70,6 @@ void SunkenFieldStyle::drawPrimitive(
     const QColor face = palette.color(QPalette::Base);
     const QColor midlight = palette.color(QPalette::Midlight);
     fillBand(painter, box, 0, palette.color(QPalette::Dark), palette.color(QPalette::Light));
-    fillBand(painter, box, 1, palette.color(QPalette::Shadow), luminance(midlight) > luminance(face) ? midlight : face);
+    fillBand(painter, box, 1, palette.color(QPalette::Shadow),
+        picture::relativeLuminance(midlight.rgb()) > picture::relativeLuminance(face.rgb()) ? midlight : face);
 }

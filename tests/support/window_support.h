@@ -60,3 +60,20 @@ inline void typeTypicalRows(Form1Window& window)
     for (const typicalUse::Typed& typed : typicalUse::Sizes)
         typeInto(window, typed.field, toQString(typed.text));
 }
+
+// The typical use up to the comparison: the sizes typed, "compute diam"
+// pressed and the two tyres marked.
+inline void markTypicalRows(Form1Window& window)
+{
+    typeTypicalRows(window);
+    pressButton(window, "Command1");
+    for (std::string_view toggle : typicalUse::Toggles)
+        pressButton(window, toggle);
+}
+
+// The typical use to its end: marked and compared.
+inline void compareTypicalRows(Form1Window& window)
+{
+    markTypicalRows(window);
+    pressButton(window, "Command3");
+}

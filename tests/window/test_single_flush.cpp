@@ -104,10 +104,7 @@ private slots:
         QFETCH(bool, byKey);
         auto window = shownWindow();
         QVERIFY(window);
-        typeTypicalRows(*window);
-        pressButton(*window, "Command1");
-        pressButton(*window, "Check1");
-        pressButton(*window, "Check4");
+        markTypicalRows(*window);
         if (button == "Command1")
             findControl<QLineEdit>(*window, "Text3")->setText("16");
         QTest::qWait(0);
@@ -162,11 +159,7 @@ private slots:
         QFETCH(QStringList, clicks);
         auto window = shownWindow();
         QVERIFY(window);
-        typeTypicalRows(*window);
-        pressButton(*window, "Command1");
-        pressButton(*window, "Check1");
-        pressButton(*window, "Check4");
-        pressButton(*window, "Command3");
+        compareTypicalRows(*window);
         QTest::qWait(0);
         findControl<QLineEdit>(*window, "Text3")->setText(rim);
         QTest::qWait(0);

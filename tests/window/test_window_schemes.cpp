@@ -268,11 +268,7 @@ void TestWindowSchemes::textIsReadable()
     QFETCH(QString, text);
     auto window = windowIn(static_cast<enum Scheme>(scheme));
     QVERIFY(window);
-    typeTypicalRows(*window);
-    pressButton(*window, "Command1");
-    pressButton(*window, "Check1");
-    pressButton(*window, "Check4");
-    pressButton(*window, "Command3");
+    compareTypicalRows(*window);
 
     QWidget* widget = window->findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
     QVERIFY(widget);

@@ -139,11 +139,7 @@ private slots:
         };
         checkAll("at start");
 
-        typeTypicalRows(*window);
-        pressButton(*window, "Command1");
-        pressButton(*window, "Check1");
-        pressButton(*window, "Check4");
-        pressButton(*window, "Command3");
+        compareTypicalRows(*window);
         QCOMPARE(findControl<QLabel>(*window, "Label6")->text(), QStringLiteral(" 0.65"));
         checkAll("after compare");
 
