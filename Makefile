@@ -5,16 +5,20 @@
 # builds it and runs every test. Each first installs the missing Debian
 # packages of the sets it needs (scripts/packages.txt); a target's sets pass
 # on to the targets it depends on.
+#
+# Every configuration has a build folder of its own, and no target configures
+# another's: the program alone in build/app (run, build, package, screenshot),
+# the program with its tests in build/default (check), so a test that runs was
+# always built from the code that is there.
 
 JOBS ?= $(shell nproc)
 DEPS = run
-# The CMake preset that build, run and check use; CI takes "ci", which turns
-# every compiler warning into an error.
-PRESET ?= default
-# Whether the build configures the tests. Only the targets that run them turn
-# them on: the tests need the check set's packages (Qt SVG, Python), which
-# `make run` and `make build` do not install.
-TESTING = OFF
+# The CMake presets. The program alone needs only the run set; the tests need
+# the check set's packages (Qt SVG, Python) as well. CI checks with "ci", which
+# turns every compiler warning into an error.
+APP_PRESET ?= app
+CHECK_PRESET ?= default
+APP = build/$(APP_PRESET)/src/tyrecalc
 
 .PHONY: all deps build run check sanitize screenshot package clean
 
@@ -24,16 +28,17 @@ deps:
 	@scripts/install-deps.sh $(DEPS)
 
 build: deps
-	cmake --preset $(PRESET) -DBUILD_TESTING=$(TESTING)
-	cmake --build --preset $(PRESET) -j $(JOBS)
+	cmake --preset $(APP_PRESET)
+	cmake --build --preset $(APP_PRESET) -j $(JOBS)
 
 run: build
-	@scripts/run.sh build/$(PRESET)/src/tyrecalc
+	@scripts/run.sh $(APP)
 
 check: DEPS = run check
-check: TESTING = ON
-check: build
-	ctest --preset $(PRESET) -j $(JOBS)
+check: deps
+	cmake --preset $(CHECK_PRESET)
+	cmake --build --preset $(CHECK_PRESET) -j $(JOBS)
+	ctest --preset $(CHECK_PRESET) -j $(JOBS)
 
 # The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: DEPS = run check
@@ -46,13 +51,13 @@ sanitize: deps
 # scheme (for the README).
 screenshot: DEPS = run check
 screenshot: build
-	@scripts/screenshot.sh build/$(PRESET)/src/tyrecalc docs/screenshot.png
-	@scripts/screenshot.sh build/$(PRESET)/src/tyrecalc docs/screenshot-dark.png dark
+	@scripts/screenshot.sh $(APP) docs/screenshot.png
+	@scripts/screenshot.sh $(APP) docs/screenshot-dark.png dark
 
 # A Debian package of the calculator, built with CPack.
 package: DEPS = run package
 package: build
-	cd build/$(PRESET) && cpack -G DEB
+	cd build/$(APP_PRESET) && cpack -G DEB
 
 clean:
 	rm -rf build

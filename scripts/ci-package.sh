@@ -18,7 +18,7 @@ up_seconds="${TYRECALC_UP_SECONDS:-3}"
 mode="${TYRECALC_PACKAGE_ROOT:-auto}"
 
 make package
-deb="$(ls -t build/default/tyrecalc_*.deb | head -n 1)"
+deb="$(ls -t build/app/tyrecalc_*.deb | head -n 1)"
 echo "-- built $deb"
 dpkg-deb --field "$deb" Package Version Depends
 

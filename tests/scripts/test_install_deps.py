@@ -6,6 +6,7 @@ id, so that nothing is installed: which packages each command asks for, how
 it asks (as root, through sudo, never removing anything) and what it says
 where it cannot."""
 
+import json
 import os
 import pathlib
 import subprocess
@@ -174,24 +175,52 @@ class InstallDeps(unittest.TestCase):
                 self.assertTrue(result.stderr.strip())
 
     def test_make_targets_pass_their_sets_on(self):
-        cases = {"run": "run", "build": "run", "check": "run check", "sanitize": "run check",
-                 "screenshot": "run check", "package": "run package"}
-        for target, sets in cases.items():
+        # target: the sets it installs, and the one preset it configures and
+        # builds. The tests need the check set (Qt SVG, Python), so only the
+        # targets that install it may configure a preset with tests, and no
+        # target configures the folder of another configuration.
+        cases = {"run": ("run", "app"), "build": ("run", "app"), "check": ("run check", "default"),
+                 "sanitize": ("run check", "sanitize"), "screenshot": ("run check", "app"),
+                 "package": ("run package", "app")}
+        for target, (sets, preset) in cases.items():
             with self.subTest(target):
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
                                         text=True, timeout=30)
                 self.assertEqual(result.returncode, 0, result.stderr)
-                calls = [line for line in result.stdout.splitlines() if "install-deps.sh" in line]
+                lines = result.stdout.splitlines()
+                calls = [line for line in lines if "install-deps.sh" in line]
                 self.assertEqual(calls, [f"scripts/install-deps.sh {sets}"])
-                # The tests need the check set (Qt SVG, Python): a target that
-                # does not install it must configure without them.
-                configures = [line for line in result.stdout.splitlines() if line.startswith("cmake --preset")]
-                self.assertEqual(len(configures), 1, result.stdout)
-                if "check" not in sets.split():
-                    self.assertIn("-DBUILD_TESTING=OFF", configures[0])
-                if target == "check":
-                    self.assertIn("-DBUILD_TESTING=ON", configures[0])
+                configures = [line for line in lines if line.startswith("cmake --preset")]
+                builds = [line for line in lines if line.startswith("cmake --build")]
+                self.assertEqual(configures, [f"cmake --preset {preset}"], result.stdout)
+                self.assertEqual(len(builds), 1, result.stdout)
+                self.assertIn(f"--preset {preset} ", builds[0] + " ")
+                self.assertNotIn("-DBUILD_TESTING", result.stdout)
 
+    def test_presets_keep_tests_in_folders_of_their_own(self):
+        # A folder configured without tests and one with them are never the
+        # same folder, so ctest never lists binaries left from another build.
+        presets = json.loads((ROOT / "CMakePresets.json").read_text())["configurePresets"]
+        by_name = {preset["name"]: preset for preset in presets}
+
+        def resolved(name, key):
+            preset = by_name[name]
+            value = preset.get("cacheVariables", {}).get(key) if key != "binaryDir" else preset.get(key)
+            if value is None and "inherits" in preset:
+                return resolved(preset["inherits"], key)
+            return value
+
+        folders = {}
+        for name, preset in by_name.items():
+            if preset.get("hidden"):
+                continue
+            folder = resolved(name, "binaryDir")
+            with self.subTest(name):
+                self.assertIsNotNone(folder)
+                self.assertNotIn(folder, folders, f"{name} shares {folder} with {folders.get(folder)}")
+            folders[folder] = name
+        self.assertEqual(resolved("app", "BUILD_TESTING"), "OFF")
+        self.assertEqual(resolved("default", "BUILD_TESTING"), "ON")
 
 if __name__ == "__main__":
     unittest.main()
