@@ -8,9 +8,11 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto exitCode = readCommandLine(argc, argv))
+    if (const auto exitCode = answerOwnOptions(argc, argv))
         return *exitCode;
     QApplication app(argc, argv);
+    if (const auto exitCode = refuseLeftovers(QCoreApplication::arguments()))
+        return *exitCode;
     QApplication::setApplicationName(QStringLiteral("tyrecalc"));
     QApplication::setApplicationVersion(QStringLiteral(TYRECALC_VERSION));
     // Lets the desktop match the window to its menu entry and icon.

@@ -5,18 +5,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <cstdio>
 
 namespace {
 
-// The options that QGuiApplication and QApplication read from argv. Kept out
-// of the help, where they would only repeat Qt's documentation.
-const QStringList QtOptionsWithValue {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "name", "title", "visual",
-    "fontengine", "dialogs", "qmljsdebugger"};
-const QStringList QtFlags {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+constexpr int BadUsage = 2;
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -26,54 +20,35 @@ void print(std::FILE* stream, const QString& text)
 
 } // namespace
 
-std::optional<int> readCommandLine(int argc, char* argv[])
+std::optional<int> answerOwnOptions(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser parser;
-    // Qt's options are single-dash words: -platform, not -p -l -a ...
+    // As Qt's own options are single-dash words (-platform, -style), ours
+    // may be written -help and -version too.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Tyre size calculator: overall diameters, comparison and axle lift.\n"
-                       "Qt's own options, such as -platform and -style, are accepted too."));
-    const QCommandLineOption help = parser.addHelpOption();
+        QStringLiteral("Tyre size calculator: overall diameters, comparison and axle lift.\n\n"
+                       "Every other option goes to Qt, such as -platform, -style or -reverse; Qt's documentation "
+                       "lists them,\nat https://doc.qt.io/qt-6/qguiapplication.html#QGuiApplication and "
+                       "https://doc.qt.io/qt-6/qapplication.html#QApplication."));
+    // Not addHelpOption(): its --help-all would have to list Qt's options,
+    // which only Qt knows, and only once it has a display.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    for (const QString& name : QtOptionsWithValue) {
-        QCommandLineOption option(name, QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const QString& name : QtFlags) {
-        QCommandLineOption option(name);
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
 
-    if (!parser.parse(arguments)) {
-        print(stderr, QStringLiteral("tyrecalc: %1 (see tyrecalc --help)\n").arg(parser.errorText()));
-        return 2;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        print(stderr,
-            QStringLiteral("tyrecalc: takes no arguments, got '%1' (see tyrecalc --help)\n")
-                .arg(parser.positionalArguments().constFirst()));
-        return 2;
-    }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    // The parser knows none of Qt's options and would count them as errors;
+    // those are Qt's to judge, after this.
+    parser.parse(arguments);
+    if (parser.isSet(help)) {
         // A core application, not a GUI one, so that the help names the program
         // as it was called without needing a display.
         QCoreApplication core(argc, argv);
-        QString text = parser.helpText();
-        if (parser.isSet(QStringLiteral("help-all"))) {
-            text += QStringLiteral("\nQt options, as QApplication documents them:\n");
-            for (const QString& name : QtOptionsWithValue)
-                text += QStringLiteral("  -%1 <value>\n").arg(name);
-            for (const QString& name : QtFlags)
-                text += QStringLiteral("  -%1\n").arg(name);
-        }
-        print(stdout, text);
+        print(stdout, parser.helpText());
         return 0;
     }
     if (parser.isSet(version)) {
@@ -81,4 +56,16 @@ std::optional<int> readCommandLine(int argc, char* argv[])
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> refuseLeftovers(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return std::nullopt;
+    const QString& first = arguments.at(1);
+    if (first.startsWith(QLatin1Char('-')))
+        print(stderr, QStringLiteral("tyrecalc: unknown option '%1' (see tyrecalc --help)\n").arg(first));
+    else
+        print(stderr, QStringLiteral("tyrecalc: takes no arguments, got '%1' (see tyrecalc --help)\n").arg(first));
+    return BadUsage;
 }

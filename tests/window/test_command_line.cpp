@@ -5,6 +5,7 @@
 // an empty environment, so no display and no platform plugin chosen for it.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -23,12 +24,15 @@ QProcess* start(QObject* parent, const QStringList& arguments)
     return process;
 }
 
-Run runToEnd(const QStringList& arguments)
+// Runs the program with nothing in its environment but the variables given
+// as NAME=value.
+Run runToEnd(const QStringList& arguments, const QStringList& environment = {})
 {
     QProcess process;
-    process.start(QStringLiteral("/usr/bin/env"), QStringList {"-i", QStringLiteral(TYRECALC_PROGRAM)} + arguments);
+    process.start(
+        QStringLiteral("/usr/bin/env"), QStringList {"-i"} + environment + QStringList {TYRECALC_PROGRAM} + arguments);
     Run run;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished();
     }
@@ -47,57 +51,83 @@ class TestCommandLine : public QObject {
 private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void refusesWhatQtLeaves_data();
+    void refusesWhatQtLeaves();
     void qtOptionsReachQt();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("exitCode");
-    // Matched against the whole of standard output; standard error must be
-    // empty for exit code 0 and one line otherwise.
+    // Matched against the whole of standard output; standard error must be empty.
     QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("err");
 
     const QString version = QRegularExpression::escape(QStringLiteral("tyrecalc " TYRECALC_PROJECT_VERSION "\n"));
-    const QString usage = QStringLiteral("Usage: \\S*tyrecalc \\[options\\]\n(.|\n)*--version(.|\n)*");
-    QTest::newRow("--help") << QStringList {"--help"} << 0 << usage << QString();
-    QTest::newRow("-h") << QStringList {"-h"} << 0 << usage << QString();
-    QTest::newRow("--help-all lists Qt's options")
-        << QStringList {"--help-all"} << 0 << QString(usage + "-platform <value>(.|\n)*") << QString();
-    QTest::newRow("--version") << QStringList {"--version"} << 0 << version << QString();
-    QTest::newRow("-v") << QStringList {"-v"} << 0 << version << QString();
-    QTest::newRow("--version after Qt's options")
-        << QStringList {"-platform", "xcb", "-style=Fusion", "--version"} << 0 << version << QString();
-    QTest::newRow("unknown long option") << QStringList {"--bogus"} << 2 << QString() << QString(".*'bogus'.*");
-    QTest::newRow("unknown single-dash option") << QStringList {"-x"} << 2 << QString() << QString(".*'x'.*");
-    QTest::newRow("unknown option after --help")
-        << QStringList {"--help", "--bogus"} << 2 << QString() << QString(".*'bogus'.*");
-    QTest::newRow("an argument") << QStringList {"sizes.txt"} << 2 << QString() << QString(".*'sizes.txt'.*");
-    QTest::newRow("Qt's option without its value")
-        << QStringList {"-platform"} << 2 << QString() << QString(".*'-platform'.*");
+    // The help names both options, says where Qt's are documented, and offers
+    // no --help-all, which would have to copy Qt's list.
+    const QString usage = QStringLiteral("(?=(.|\n)*-h, --help)(?=(.|\n)*-v, --version)(?=(.|\n)*doc\\.qt\\.io)"
+                                         "(?!(.|\n)*help-all)Usage: \\S*tyrecalc \\[options\\]\n(.|\n)*");
+    const auto add = [](const char* name, const QStringList& arguments, const QString& out) {
+        QTest::newRow(name) << arguments << out;
+    };
+    add("--help", {"--help"}, usage);
+    add("-h", {"-h"}, usage);
+    add("-help, as Qt's single-dash words", {"-help"}, usage);
+    add("--help before an unknown option", {"--help", "--bogus"}, usage);
+    add("--version", {"--version"}, version);
+    add("-v", {"-v"}, version);
+    add("--version after Qt's options", {"-platform", "xcb", "-style=Fusion", "--version"}, version);
 }
 
 void TestCommandLine::answersWithoutADisplay()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(int, exitCode);
     QFETCH(QString, out);
-    QFETCH(QString, err);
 
     const Run run = runToEnd(arguments);
     QVERIFY(run.ended);
-    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.exitCode, 0);
     QVERIFY2(
         QRegularExpression(QRegularExpression::anchoredPattern(out)).match(run.out).hasMatch(), qPrintable(run.out));
-    if (exitCode == 0) {
-        QCOMPARE(run.err, QString());
-    } else {
-        QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, qPrintable(run.err));
-        QVERIFY2(run.err.startsWith("tyrecalc: "), qPrintable(run.err));
-        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(err + "\n")).match(run.err).hasMatch(),
-            qPrintable(run.err));
-    }
+    QCOMPARE(run.err, QString());
+}
+
+void TestCommandLine::refusesWhatQtLeaves_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // The one line on standard error, as a pattern.
+    QTest::addColumn<QString>("err");
+
+    const auto add = [](const char* name, const QStringList& arguments, const QString& err) {
+        QTest::newRow(name) << arguments << err;
+    };
+    add("unknown long option", {"--bogus"}, "unknown option '--bogus'.*");
+    add("unknown single-dash option", {"-x"}, "unknown option '-x'.*");
+    add("unknown option among Qt's", {"-reverse", "--bogus", "-style", "Fusion"}, "unknown option '--bogus'.*");
+    add("--help-all, which is Qt's list", {"--help-all"}, "unknown option '--help-all'.*");
+    add("an argument", {"sizes.txt"}, "takes no arguments, got 'sizes.txt'.*");
+    add("a Qt option's value is not an argument", {"-qwindowtitle", "sizes", "sizes.txt"},
+        "takes no arguments, got 'sizes.txt'.*");
+}
+
+// What Qt does not take is refused before any window is shown. Only Qt knows
+// which options are its own, and it needs a platform to say, so these runs get
+// the offscreen one.
+void TestCommandLine::refusesWhatQtLeaves()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const Run run = runToEnd(QStringList {"-platform", "offscreen"} + arguments, {"XDG_RUNTIME_DIR=" + runtime.path()});
+    QVERIFY(run.ended);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern("tyrecalc: " + err + "\n")).match(run.err).hasMatch(),
+        qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
 }
 
 // Qt's options get to Qt: the platform it is told, and a style it has to
