@@ -20,7 +20,7 @@ APP_PRESET ?= app
 CHECK_PRESET ?= default
 APP = build/$(APP_PRESET)/src/tyrecalc
 
-.PHONY: all deps build run check sanitize screenshot package clean
+.PHONY: all deps build run check sanitize screenshot package format lint hooks clean
 
 all: build
 
@@ -34,14 +34,15 @@ build: deps
 run: build
 	@scripts/run.sh $(APP)
 
-check: DEPS = run check
+# The tests include the developer's tools (the hook, make format, make lint).
+check: DEPS = run check lint
 check: deps
 	cmake --preset $(CHECK_PRESET)
 	cmake --build --preset $(CHECK_PRESET) -j $(JOBS)
 	ctest --preset $(CHECK_PRESET) -j $(JOBS)
 
 # The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: DEPS = run check
+sanitize: DEPS = run check lint
 sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
@@ -58,6 +59,23 @@ screenshot: build
 package: DEPS = run package
 package: build
 	cd build/$(APP_PRESET) && cpack -G DEB
+
+# Source format and licensing: `make format` rewrites the C++ sources in the
+# project's style, `make lint` fails on any that is not in it and on any file
+# without its licence (REUSE). scripts/install-hooks.sh makes git check the
+# format of what is staged before every commit.
+SOURCES = git ls-files -z '*.cpp' '*.h' | xargs -0
+format: DEPS = lint
+format: deps
+	$(SOURCES) clang-format -i
+
+lint: DEPS = lint
+lint: deps
+	$(SOURCES) clang-format --dry-run -Werror
+	reuse lint
+
+hooks:
+	@scripts/install-hooks.sh
 
 clean:
 	rm -rf build

@@ -179,9 +179,9 @@ class InstallDeps(unittest.TestCase):
         # builds. The tests need the check set (Qt SVG, Python), so only the
         # targets that install it may configure a preset with tests, and no
         # target configures the folder of another configuration.
-        cases = {"run": ("run", "app"), "build": ("run", "app"), "check": ("run check", "default"),
-                 "sanitize": ("run check", "sanitize"), "screenshot": ("run check", "app"),
-                 "package": ("run package", "app")}
+        cases = {"run": ("run", "app"), "build": ("run", "app"), "check": ("run check lint", "default"),
+                 "sanitize": ("run check lint", "sanitize"), "screenshot": ("run check", "app"),
+                 "package": ("run package", "app"), "format": ("lint", None), "lint": ("lint", None)}
         for target, (sets, preset) in cases.items():
             with self.subTest(target):
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
@@ -192,6 +192,9 @@ class InstallDeps(unittest.TestCase):
                 self.assertEqual(calls, [f"scripts/install-deps.sh {sets}"])
                 configures = [line for line in lines if line.startswith("cmake --preset")]
                 builds = [line for line in lines if line.startswith("cmake --build")]
+                if preset is None:
+                    self.assertEqual(configures + builds, [], result.stdout)
+                    continue
                 self.assertEqual(configures, [f"cmake --preset {preset}"], result.stdout)
                 self.assertEqual(len(builds), 1, result.stdout)
                 self.assertIn(f"--preset {preset} ", builds[0] + " ")

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The developer's tools in a fresh clone of the project: scripts/install-hooks.sh
+and the pre-commit hook it installs, and `make format` and `make lint` on a
+source out of format."""
+
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+# Out of format in two ways the project's style fixes: the brace and the
+# missing spaces around the operator.
+UNFORMATTED = "int twice(int x) { return x*2; }\n"
+FORMATTED = "int twice(int x)\n{\n    return x * 2;\n}\n"
+HEADER = "// SPDX-FileCopyrightText: 2026 tyrecalc developers\n// SPDX-License-Identifier: GPL-3.0-or-later\n\n"
+
+
+def git(clone, *args, check=True):
+    return subprocess.run(["git", "-C", str(clone), *args], capture_output=True, text=True, check=check,
+                          timeout=60)
+
+
+class FreshClone(unittest.TestCase):
+    def setUp(self):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-hooks-"))
+        self.addCleanup(shutil.rmtree, self.work)
+        self.clone = self.work / "clone"
+        # The committed tree as it stands, with the work tree's own scripts
+        # and Makefile over it, so that what is tested is what is here.
+        subprocess.run(["git", "clone", "-q", "--no-hardlinks", str(ROOT), str(self.clone)], check=True,
+                       capture_output=True, timeout=120)
+        for path in ("Makefile", "scripts/pre-commit", "scripts/install-hooks.sh", ".clang-format"):
+            shutil.copy2(ROOT / path, self.clone / path)
+        git(self.clone, "config", "user.email", "test@example.invalid")
+        git(self.clone, "config", "user.name", "test")
+        git(self.clone, "config", "commit.gpgsign", "false")
+        self.source = self.clone / "src" / "form" / "twice.cpp"
+
+    def stage(self, text):
+        self.source.write_text(HEADER + text)
+        git(self.clone, "add", "-f", str(self.source.relative_to(self.clone)))
+
+    def commit(self):
+        return git(self.clone, "commit", "-q", "-m", "twice", check=False)
+
+    def test_the_hook_refuses_unformatted_staged_sources(self):
+        installed = subprocess.run([str(self.clone / "scripts" / "install-hooks.sh")], capture_output=True,
+                                   text=True, timeout=60)
+        self.assertEqual(installed.returncode, 0, installed.stderr)
+        again = subprocess.run([str(self.clone / "scripts" / "install-hooks.sh")], capture_output=True,
+                               text=True, timeout=60)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn("already", again.stdout)
+
+        self.stage(UNFORMATTED)
+        refused = self.commit()
+        self.assertNotEqual(refused.returncode, 0)
+        self.assertIn("src/form/twice.cpp", refused.stderr)
+        self.assertIn("make format", refused.stderr)
+
+        # Fixed in the work tree but not staged: still refused.
+        self.source.write_text(HEADER + FORMATTED)
+        self.assertNotEqual(self.commit().returncode, 0)
+
+        self.stage(FORMATTED)
+        accepted = self.commit()
+        self.assertEqual(accepted.returncode, 0, accepted.stderr)
+
+    def test_a_hook_of_someone_elses_is_left_alone(self):
+        hook = pathlib.Path(git(self.clone, "rev-parse", "--git-path", "hooks").stdout.strip())
+        if not hook.is_absolute():
+            hook = self.clone / hook
+        hook.mkdir(parents=True, exist_ok=True)
+        (hook / "pre-commit").write_text("#!/bin/sh\nexit 0\n")
+        result = subprocess.run([str(self.clone / "scripts" / "install-hooks.sh")], capture_output=True,
+                                text=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("not this project's", result.stderr)
+        self.assertEqual((hook / "pre-commit").read_text(), "#!/bin/sh\nexit 0\n")
+
+    def test_make_format_and_lint(self):
+        self.stage(UNFORMATTED)
+        env = dict(os.environ, MAKEFLAGS="")
+        lint = subprocess.run(["make", "-C", str(self.clone), "lint"], capture_output=True, text=True,
+                              timeout=300, env=env)
+        self.assertNotEqual(lint.returncode, 0)
+        self.assertIn("twice.cpp", lint.stdout + lint.stderr)
+
+        formatted = subprocess.run(["make", "-C", str(self.clone), "format"], capture_output=True, text=True,
+                                   timeout=300, env=env)
+        self.assertEqual(formatted.returncode, 0, formatted.stderr)
+        self.assertEqual(self.source.read_text(), HEADER + FORMATTED)
+
+        lint = subprocess.run(["make", "-C", str(self.clone), "lint"], capture_output=True, text=True,
+                              timeout=300, env=env)
+        self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
