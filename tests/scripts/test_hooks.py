@@ -17,7 +17,10 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 # missing spaces around the operator.
 UNFORMATTED = "int twice(int x) { return x*2; }\n"
 FORMATTED = "int twice(int x)\n{\n    return x * 2;\n}\n"
-HEADER = "// SPDX-FileCopyrightText: 2026 tyrecalc developers\n// SPDX-License-Identifier: GPL-3.0-or-later\n\n"
+# The licence header every source carries, split so that licence scanners do
+# not read it as this file's own.
+HEADER = ("// SPDX-" "FileCopyrightText: 2026 tyrecalc developers\n"
+          "// SPDX-" "License-Identifier: GPL-3.0-or-later\n\n")
 
 
 def git(clone, *args, check=True):
