@@ -178,24 +178,18 @@ private slots:
         QTest::addColumn<QString>("p");
         QTest::addColumn<QString>("q");
         QTest::addColumn<bool>("overflows");
-        QTest::newRow("P empty") << ""
-                                 << " 63.45" << false;
-        QTest::newRow("Q empty") << " 64.75"
-                                 << "" << false;
-        QTest::newRow("both empty") << ""
-                                    << "" << false;
-        QTest::newRow("P shows 0") << " 0"
-                                   << " 63.45" << false;
-        QTest::newRow("Q shows a negative zero") << " 64.75"
-                                                 << "-0" << false;
-        QTest::newRow("0.5 against 200, in the second percentage") << " 0.5"
-                                                                   << " 200" << true;
-        QTest::newRow("200 against 0.5, in the first percentage") << " 200"
-                                                                  << " 0.5" << true;
-        QTest::newRow("0.5 against 163.84, just out of range") << " 0.5"
-                                                               << " 163.84" << true;
-        QTest::newRow("negative, just out of range") << "-163.85"
-                                                     << " 0.5" << true;
+        const auto add = [](const char* name, const char* p, const char* q, bool overflows) {
+            QTest::newRow(name) << QString(p) << QString(q) << overflows;
+        };
+        add("P empty", "", " 63.45", false);
+        add("Q empty", " 64.75", "", false);
+        add("both empty", "", "", false);
+        add("P shows 0", " 0", " 63.45", false);
+        add("Q shows a negative zero", " 64.75", "-0", false);
+        add("0.5 against 200, in the second percentage", " 0.5", " 200", true);
+        add("200 against 0.5, in the first percentage", " 200", " 0.5", true);
+        add("0.5 against 163.84, just out of range", " 0.5", " 163.84", true);
+        add("negative, just out of range", "-163.85", " 0.5", true);
     }
     void unfinishedComparisonWritesNothing()
     {

@@ -142,12 +142,12 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("failingRow"); // as on screen, 1 to 6
-        QTest::newRow("row 5 beyond the shown range") << "Text6"
-                                                      << "200" << 5;
-        QTest::newRow("row 2 field beyond the double range") << "Text8"
-                                                             << "1e999" << 2;
-        QTest::newRow("row 4 beyond the shown range") << "Text10"
-                                                      << "100000" << 4;
+        const auto add = [](const char* name, const char* field, const char* text, int failingRow) {
+            QTest::newRow(name) << QString(field) << QString(text) << failingRow;
+        };
+        add("row 5 beyond the shown range", "Text6", "200", 5);
+        add("row 2 field beyond the double range", "Text8", "1e999", 2);
+        add("row 4 beyond the shown range", "Text10", "100000", 4);
     }
     void stopsAtTheFailingRow()
     {

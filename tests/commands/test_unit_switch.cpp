@@ -70,37 +70,20 @@ private slots:
         QTest::addColumn<QString>("centimetres");
         QTest::addColumn<QString>("inches");
         QTest::addColumn<QString>("back");
-        QTest::newRow("64.75") << " 64.75"
-                               << " 25.49"
-                               << " 64.74";
-        QTest::newRow("60.96") << " 60.96"
-                               << " 24"
-                               << " 60.96";
-        QTest::newRow("61.5") << " 61.5"
-                              << " 24.21"
-                              << " 61.49";
-        QTest::newRow("256.04") << " 256.04"
-                                << " 100.8"
-                                << " 256.03";
-        QTest::newRow("327.67, the top") << " 327.67"
-                                         << " 129"
-                                         << " 327.66";
-        QTest::newRow("negative") << "-78.74"
-                                  << "-31"
-                                  << "-78.74";
-        QTest::newRow("0.01 rounds to 0, then is left alone") << " 0.01"
-                                                              << " 0"
-                                                              << " 0";
-        QTest::newRow("empty is never written") << ""
-                                                << ""
-                                                << "";
+        const auto add = [](const char* name, const char* centimetres, const char* inches, const char* back) {
+            QTest::newRow(name) << QString(centimetres) << QString(inches) << QString(back);
+        };
+        add("64.75", " 64.75", " 25.49", " 64.74");
+        add("60.96", " 60.96", " 24", " 60.96");
+        add("61.5", " 61.5", " 24.21", " 61.49");
+        add("256.04", " 256.04", " 100.8", " 256.03");
+        add("327.67, the top", " 327.67", " 129", " 327.66");
+        add("negative", "-78.74", "-31", "-78.74");
+        add("0.01 rounds to 0, then is left alone", " 0.01", " 0", " 0");
+        add("empty is never written", "", "", "");
         // A label that reads as 0 is not written, so it keeps its own text.
-        QTest::newRow("zero in another form is never written") << " 0.00"
-                                                               << " 0.00"
-                                                               << " 0.00";
-        QTest::newRow("negative zero is never written") << "-0"
-                                                        << "-0"
-                                                        << "-0";
+        add("zero in another form is never written", " 0.00", " 0.00", " 0.00");
+        add("negative zero is never written", "-0", "-0", "-0");
     }
     void workedExamples()
     {
@@ -197,10 +180,11 @@ private slots:
     {
         QTest::addColumn<QString>("inches");
         QTest::addColumn<QString>("centimetres");
-        QTest::newRow("129.00") << " 129"
-                                << " 327.66";
-        QTest::newRow("-129.00") << "-129"
-                                 << "-327.66";
+        const auto add = [](const char* name, const char* inches, const char* centimetres) {
+            QTest::newRow(name) << QString(inches) << QString(centimetres);
+        };
+        add("129.00", " 129", " 327.66");
+        add("-129.00", "-129", "-327.66");
     }
     void inchesAtTheEdgeOfTheRange()
     {

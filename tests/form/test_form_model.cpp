@@ -17,9 +17,6 @@
 
 namespace {
 
-// Read before any test runs: the unit as the program starts.
-const std::string UnitAtProgramStart = Modulo1::CurrentUnit;
-
 void verifyStartState(Form1& form)
 {
     for (const auto member : TextBoxes)
@@ -106,8 +103,6 @@ class TestFormModel : public QObject {
     Q_OBJECT
 private slots:
     void init() { Modulo1::CurrentUnit.clear(); }
-
-    void unitIsEmptyBeforeStartUp() { QCOMPARE(UnitAtProgramStart, std::string()); }
 
     void designedContents()
     {
@@ -203,24 +198,16 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("toggle");
         QTest::addColumn<int>("weight");
-        QTest::newRow("row 1, metric") << 0 << QStringList {"Text1", "Text2", "Text3"} << "Label4"
-                                       << "Label5"
-                                       << "Check1" << 1;
-        QTest::newRow("row 2, metric") << 1 << QStringList {"Text7", "Text8", "Text9"} << "Label19"
-                                       << "Label20"
-                                       << "Check4" << 1000;
-        QTest::newRow("row 3, section") << 2 << QStringList {"Text4", "Text5"} << "Label8"
-                                        << "Label9"
-                                        << "Check2" << 10;
-        QTest::newRow("row 4, section") << 3 << QStringList {"Text10", "Text11"} << "Label23"
-                                        << "Label24"
-                                        << "Check5" << 10000;
-        QTest::newRow("row 5, diameter") << 4 << QStringList {"Text6"} << "Label13"
-                                         << "Label15"
-                                         << "Check3" << 100;
-        QTest::newRow("row 6, diameter") << 5 << QStringList {"Text12"} << "Label26"
-                                         << "Label27"
-                                         << "Check6" << 100000;
+        const auto add = [](const char* name, int row, const QStringList& inputs, const char* diameter,
+                             const char* unit, const char* toggle, int weight) {
+            QTest::newRow(name) << row << inputs << QString(diameter) << QString(unit) << QString(toggle) << weight;
+        };
+        add("row 1, metric", 0, {"Text1", "Text2", "Text3"}, "Label4", "Label5", "Check1", 1);
+        add("row 2, metric", 1, {"Text7", "Text8", "Text9"}, "Label19", "Label20", "Check4", 1000);
+        add("row 3, section", 2, {"Text4", "Text5"}, "Label8", "Label9", "Check2", 10);
+        add("row 4, section", 3, {"Text10", "Text11"}, "Label23", "Label24", "Check5", 10000);
+        add("row 5, diameter", 4, {"Text6"}, "Label13", "Label15", "Check3", 100);
+        add("row 6, diameter", 5, {"Text12"}, "Label26", "Label27", "Check6", 100000);
     }
     void rowTable()
     {

@@ -223,37 +223,39 @@ void addLongTexts()
     const qsizetype mega = 2'000'000;
     const QByteArray zeros(mega, '0');
     const QByteArray count = QByteArray::number(mega);
-    QTest::newRow("leading zeros after the point, matching exponent")
-        << "0." + zeros + "1e" + QByteArray::number(mega + 1) << exactText(1.0);
-    QTest::newRow("trailing zeros before the point, matching exponent") << "1" + zeros + "e-" + count << exactText(1.0);
-    QTest::newRow("megabytes of leading zeros") << zeros + "42" << exactText(42.0);
-    QTest::newRow("megabytes of blanks first") << QByteArray(mega, ' ') + "5" << exactText(5.0);
-    QTest::newRow("megabytes of blanks inside") << "5" + QByteArray(mega, ' ') + "7" << exactText(57.0);
-    QTest::newRow("megabytes of exponent digits") << "1e" + zeros + "2" << exactText(100.0);
-    QTest::newRow("megabytes of negative exponent digits") << "1e-" + QByteArray(mega, '9') << exactText(0.0);
+    const auto add = [](const char* name, const QByteArray& text, const QByteArray& expected) {
+        QTest::newRow(name) << text << expected;
+    };
+    add("leading zeros after the point, matching exponent", "0." + zeros + "1e" + QByteArray::number(mega + 1),
+        exactText(1.0));
+    add("trailing zeros before the point, matching exponent", "1" + zeros + "e-" + count, exactText(1.0));
+    add("megabytes of leading zeros", zeros + "42", exactText(42.0));
+    add("megabytes of blanks first", QByteArray(mega, ' ') + "5", exactText(5.0));
+    add("megabytes of blanks inside", "5" + QByteArray(mega, ' ') + "7", exactText(57.0));
+    add("megabytes of exponent digits", "1e" + zeros + "2", exactText(100.0));
+    add("megabytes of negative exponent digits", "1e-" + QByteArray(mega, '9'), exactText(0.0));
     // 2^53 + 1 lies halfway between two doubles: ties go to even unless a
     // non-zero digit follows, however far away.
-    QTest::newRow("halfway, only zeros after") << "9007199254740993." + zeros << exactText(9007199254740992.0);
-    QTest::newRow("halfway, a non-zero digit megabytes later")
-        << "9007199254740993." + zeros + "1" << exactText(9007199254740994.0);
+    add("halfway, only zeros after", "9007199254740993." + zeros, exactText(9007199254740992.0));
+    add("halfway, a non-zero digit megabytes later", "9007199254740993." + zeros + "1", exactText(9007199254740994.0));
     // Halfway points whose decimals run to hundreds of digits: the last
     // one decides, so none may be lost before the conversion.
     const QByteArray subnormalHalfway = timesPowerOfFive(3, 1075); // 1.5 x 2^-1074
-    QTest::newRow("exactly halfway between the smallest subnormals, to even")
-        << subnormalHalfway + "e-1075" << exactText(2 * std::numeric_limits<double>::denorm_min());
-    QTest::newRow("just below halfway between the smallest subnormals")
-        << timesPowerOfFive(3, 1075).replace(subnormalHalfway.size() - 1, 1, "4") + "9e-1076"
-        << exactText(std::numeric_limits<double>::denorm_min());
+    add("exactly halfway between the smallest subnormals, to even", subnormalHalfway + "e-1075",
+        exactText(2 * std::numeric_limits<double>::denorm_min()));
+    add("just below halfway between the smallest subnormals",
+        timesPowerOfFive(3, 1075).replace(subnormalHalfway.size() - 1, 1, "4") + "9e-1076",
+        exactText(std::numeric_limits<double>::denorm_min()));
     const QByteArray oneHalfway = timesPowerOfFive((std::uint64_t(1) << 53) + 1, 53); // 1 + 2^-53
-    QTest::newRow("exactly halfway above one, to even") << oneHalfway + "e-53" << exactText(1.0);
-    QTest::newRow("a digit past halfway above one") << oneHalfway + "1e-54" << exactText(std::nextafter(1.0, 2.0));
+    add("exactly halfway above one, to even", oneHalfway + "e-53", exactText(1.0));
+    add("a digit past halfway above one", oneHalfway + "1e-54", exactText(std::nextafter(1.0, 2.0)));
     QByteArray mixed;
     while (mixed.size() < mega)
         mixed += "3141592653589793238462643383279502884197";
     mixed.insert(17, '.');
     double nearest = 0;
     std::from_chars(mixed.constData(), mixed.constData() + mixed.size(), nearest);
-    QTest::newRow("megabytes of varied digits") << mixed << exactText(nearest);
+    add("megabytes of varied digits", mixed, exactText(nearest));
 }
 
 void addLongTextsBeyondTheDoubleRange()
@@ -282,9 +284,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("expected");
-        for (const ReadCase& c : ReadCases)
-            QTest::newRow(c.name) << QByteArray(c.text.data(), qsizetype(c.text.size()))
-                                  << exactText(nearestTo<double>(c.expected));
+        for (const ReadCase& c : ReadCases) {
+            const QByteArray text(c.text.data(), qsizetype(c.text.size()));
+            QTest::newRow(c.name) << text << exactText(nearestTo<double>(c.expected));
+        }
         addLongTexts();
     }
     void readNumber()
@@ -386,20 +389,21 @@ private slots:
         QTest::addColumn<QByteArray>("x");
         QTest::addColumn<QByteArray>("shown"); // empty: Overflow
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("64.75") << QByteArray("64.75") << QByteArray("64.75") << QByteArray(" 64.75");
-        QTest::newRow("25.495 halfway to even") << QByteArray("25.495") << QByteArray("25.5") << QByteArray(" 25.5");
-        QTest::newRow("2.675 halfway after the hundredfold")
-            << QByteArray("2.675") << QByteArray("2.68") << QByteArray(" 2.68");
-        QTest::newRow("0.125 halfway to even") << QByteArray("0.125") << QByteArray("0.12") << QByteArray(" 0.12");
-        QTest::newRow("0.135 halfway to even") << QByteArray("0.135") << QByteArray("0.14") << QByteArray(" 0.14");
-        QTest::newRow("1.005 just below halfway") << QByteArray("1.005") << QByteArray("1") << QByteArray(" 1");
-        QTest::newRow("0.004 to zero") << QByteArray("0.004") << QByteArray("0") << QByteArray(" 0");
-        QTest::newRow("-78.74") << QByteArray("-78.74") << QByteArray("-78.74") << QByteArray("-78.74");
-        QTest::newRow("327.67 the top") << QByteArray("327.67") << QByteArray("327.67") << QByteArray(" 327.67");
-        QTest::newRow("327.675 overflows") << QByteArray("327.675") << QByteArray() << QByteArray();
-        QTest::newRow("-327.685 the bottom, halfway")
-            << QByteArray("-327.685") << QByteArray("-327.68") << QByteArray("-327.68");
-        QTest::newRow("-327.69 overflows") << QByteArray("-327.69") << QByteArray() << QByteArray();
+        const auto add = [](const char* name, const char* x, const char* shown, const char* text) {
+            QTest::newRow(name) << QByteArray(x) << QByteArray(shown) << QByteArray(text);
+        };
+        add("64.75", "64.75", "64.75", " 64.75");
+        add("25.495 halfway to even", "25.495", "25.5", " 25.5");
+        add("2.675 halfway after the hundredfold", "2.675", "2.68", " 2.68");
+        add("0.125 halfway to even", "0.125", "0.12", " 0.12");
+        add("0.135 halfway to even", "0.135", "0.14", " 0.14");
+        add("1.005 just below halfway", "1.005", "1", " 1");
+        add("0.004 to zero", "0.004", "0", " 0");
+        add("-78.74", "-78.74", "-78.74", "-78.74");
+        add("327.67 the top", "327.67", "327.67", " 327.67");
+        add("327.675 overflows", "327.675", "", "");
+        add("-327.685 the bottom, halfway", "-327.685", "-327.68", "-327.68");
+        add("-327.69 overflows", "-327.69", "", "");
     }
     void roundHundredths()
     {
