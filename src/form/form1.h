@@ -87,23 +87,9 @@ public:
         Shape6 {"Shape6"}, Shape7 {"Shape7"};
 
     // Calls visit(member) with the member pointer of every control, kind by
-    // kind, each kind in the order of the controls' numbers. Whatever goes over
-    // all the controls, here or in the window, walks this one list.
-    template <typename Visitor> static constexpr void forEachControl(Visitor&& visit)
-    {
-        visitEach(visit, &Form1::Text1, &Form1::Text2, &Form1::Text3, &Form1::Text4, &Form1::Text5, &Form1::Text6,
-            &Form1::Text7, &Form1::Text8, &Form1::Text9, &Form1::Text10, &Form1::Text11, &Form1::Text12);
-        visitEach(visit, &Form1::Label1, &Form1::Label2, &Form1::Label3, &Form1::Label4, &Form1::Label5, &Form1::Label6,
-            &Form1::Label7, &Form1::Label8, &Form1::Label9, &Form1::Label10, &Form1::Label11, &Form1::Label12,
-            &Form1::Label13, &Form1::Label15, &Form1::Label17, &Form1::Label19, &Form1::Label20, &Form1::Label21,
-            &Form1::Label23, &Form1::Label24, &Form1::Label25, &Form1::Label26, &Form1::Label27, &Form1::Label28,
-            &Form1::Label29, &Form1::Label30, &Form1::Label31, &Form1::Label32, &Form1::Label34);
-        visitEach(
-            visit, &Form1::Check1, &Form1::Check2, &Form1::Check3, &Form1::Check4, &Form1::Check5, &Form1::Check6);
-        visitEach(visit, &Form1::Command1, &Form1::Command3, &Form1::Command5, &Form1::Command7);
-        visitEach(visit, &Form1::Shape1, &Form1::Shape2, &Form1::Shape3, &Form1::Shape4, &Form1::Shape5, &Form1::Shape6,
-            &Form1::Shape7);
-    }
+    // kind, each kind in the order of the lists below. Whatever goes over all
+    // the controls, here or in the window, walks those lists.
+    template <typename Visitor> static constexpr void forEachControl(Visitor&& visit);
 
     // The control of that kind with that name, or nullptr.
     template <typename Control> Control* find(std::string_view name)
@@ -124,13 +110,50 @@ public:
     Shape* shape(std::string_view name) { return find<Shape>(name); }
 
     bool operator==(const Form1&) const = default;
-
-private:
-    template <typename Visitor, typename... Members> static constexpr void visitEach(Visitor& visit, Members... members)
-    {
-        (visit(members), ...);
-    }
 };
+
+// Every control of one kind, in the order of their numbers.
+inline constexpr std::array TextBoxes {&Form1::Text1, &Form1::Text2, &Form1::Text3, &Form1::Text4, &Form1::Text5,
+    &Form1::Text6, &Form1::Text7, &Form1::Text8, &Form1::Text9, &Form1::Text10, &Form1::Text11, &Form1::Text12};
+inline constexpr std::array Labels {&Form1::Label1, &Form1::Label2, &Form1::Label3, &Form1::Label4, &Form1::Label5,
+    &Form1::Label6, &Form1::Label7, &Form1::Label8, &Form1::Label9, &Form1::Label10, &Form1::Label11, &Form1::Label12,
+    &Form1::Label13, &Form1::Label15, &Form1::Label17, &Form1::Label19, &Form1::Label20, &Form1::Label21,
+    &Form1::Label23, &Form1::Label24, &Form1::Label25, &Form1::Label26, &Form1::Label27, &Form1::Label28,
+    &Form1::Label29, &Form1::Label30, &Form1::Label31, &Form1::Label32, &Form1::Label34};
+inline constexpr std::array CheckBoxes {
+    &Form1::Check1, &Form1::Check2, &Form1::Check3, &Form1::Check4, &Form1::Check5, &Form1::Check6};
+inline constexpr std::array CommandButtons {&Form1::Command1, &Form1::Command3, &Form1::Command5, &Form1::Command7};
+inline constexpr std::array Shapes {
+    &Form1::Shape1, &Form1::Shape2, &Form1::Shape3, &Form1::Shape4, &Form1::Shape5, &Form1::Shape6, &Form1::Shape7};
+
+// The list of a kind: controlsOf<Label>() is Labels.
+template <typename Control> constexpr const auto& controlsOf()
+{
+    if constexpr (std::is_same_v<Control, TextBox>)
+        return TextBoxes;
+    else if constexpr (std::is_same_v<Control, Label>)
+        return Labels;
+    else if constexpr (std::is_same_v<Control, CheckBox>)
+        return CheckBoxes;
+    else if constexpr (std::is_same_v<Control, CommandButton>)
+        return CommandButtons;
+    else
+        return Shapes;
+}
+
+template <typename Visitor> constexpr void Form1::forEachControl(Visitor&& visit)
+{
+    for (const auto member : TextBoxes)
+        visit(member);
+    for (const auto member : Labels)
+        visit(member);
+    for (const auto member : CheckBoxes)
+        visit(member);
+    for (const auto member : CommandButtons)
+        visit(member);
+    for (const auto member : Shapes)
+        visit(member);
+}
 
 // The kind of control that a member pointer of Form1 names: TextBox for
 // &Form1::Text1.
@@ -140,34 +163,10 @@ template <typename Control> struct ControlKind<Control Form1::*> {
 };
 template <typename Member> using ControlOf = typename ControlKind<Member>::type;
 
-// Every control of one kind, in the order of their numbers.
-template <typename Control> constexpr auto controlsOfKind()
-{
-    constexpr std::size_t count = [] {
-        std::size_t n = 0;
-        Form1::forEachControl([&n](auto member) { n += std::is_same_v<ControlOf<decltype(member)>, Control>; });
-        return n;
-    }();
-    std::array<Control Form1::*, count> members {};
-    std::size_t next = 0;
-    Form1::forEachControl([&members, &next](auto member) {
-        if constexpr (std::is_same_v<ControlOf<decltype(member)>, Control>)
-            members[next++] = member;
-    });
-    return members;
-}
-
-inline constexpr auto TextBoxes = controlsOfKind<TextBox>();
-inline constexpr auto Labels = controlsOfKind<Label>();
-inline constexpr auto CheckBoxes = controlsOfKind<CheckBox>();
-inline constexpr auto CommandButtons = controlsOfKind<CommandButton>();
-inline constexpr auto Shapes = controlsOfKind<Shape>();
-
-// Where a control stands among those of its kind: its index in TextBoxes,
-// Labels, CheckBoxes, CommandButtons or Shapes.
+// Where a control stands in the list of its kind.
 template <typename Control> constexpr std::size_t kindIndex(Control Form1::*member)
 {
-    constexpr auto members = controlsOfKind<Control>();
+    const auto& members = controlsOf<Control>();
     std::size_t index = 0;
     while (index < members.size() && members[index] != member)
         ++index;
