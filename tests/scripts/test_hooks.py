@@ -88,7 +88,7 @@ class FreshClone(unittest.TestCase):
 
     def test_make_format_and_lint(self):
         self.stage(UNFORMATTED)
-        env = dict(os.environ, MAKEFLAGS="")
+        env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
         lint = subprocess.run(["make", "-C", str(self.clone), "lint"], capture_output=True, text=True,
                               timeout=300, env=env)
         self.assertNotEqual(lint.returncode, 0)

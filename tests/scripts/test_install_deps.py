@@ -184,8 +184,12 @@ class InstallDeps(unittest.TestCase):
                  "package": ("run package", "app"), "format": ("lint", None), "lint": ("lint", None)}
         for target, (sets, preset) in cases.items():
             with self.subTest(target):
+                # As a user types it: not with the presets of a make that runs
+                # this test (make check CHECK_PRESET=ci passes it on in MAKEFLAGS).
+                env = {k: v for k, v in os.environ.items()
+                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "APP_PRESET", "CHECK_PRESET")}
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
-                                        text=True, timeout=30)
+                                        text=True, timeout=30, env=env)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 lines = result.stdout.splitlines()
                 calls = [line for line in lines if "install-deps.sh" in line]
