@@ -5,6 +5,7 @@
 
 #include "events/events.h"
 #include "form/runtime_error.h"
+#include "window/enter_as_space.h"
 #include "window/layout.h"
 #include "window/outline.h"
 #include "window/picture.h"
@@ -157,6 +158,11 @@ Form1Window::Form1Window(QWidget* parent)
     auto* singleFlush = new SingleFlush(this);
     for (QPushButton* command : m_commands)
         singleFlush->watch(command);
+    auto* enterAsSpace = new EnterAsSpace(this);
+    for (QPushButton* command : m_commands)
+        enterAsSpace->watch(command);
+    for (QPushButton* toggle : m_checks)
+        enterAsSpace->watch(toggle);
     bindModel();
     offerCopies();
     applyInputColours();

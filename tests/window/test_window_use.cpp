@@ -12,13 +12,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +108,10 @@ private slots:
     void rejectedComparisonReleasesTheToggles();
     void resetEmptiesFieldsAndDiameters();
     void enterAndEscapePressNoButton();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void aHeldKeyPressesOnce_data();
+    void aHeldKeyPressesOnce();
     void showingTheModelLeavesTheCursorAlone();
     void overflowIsReportedAndTheWindowGoesOn();
     void copyPutsTheShownResultOnTheClipboard_data();
@@ -255,9 +264,15 @@ void TestWindowUse::enterAndEscapePressNoButton()
     QLineEdit* field = findControl<QLineEdit>(*window, "Text6");
     QTRY_COMPARE(QApplication::focusWidget(), field);
 
+    const Form1 before = window->model();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
         QTest::keyClick(field, key);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(labelText(*window, "Label13"), QString());
+    QVERIFY(window->model() == before);
+    QCOMPARE(field->text(), QString("26"));
+    QCOMPARE(QApplication::focusWidget(), field);
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
@@ -265,6 +280,166 @@ void TestWindowUse::enterAndEscapePressNoButton()
 
     pressButton(*window, "Command1");
     QCOMPARE(labelText(*window, "Label13"), QString(" 66.04"));
+}
+
+namespace {
+
+// The three keys that press a focused button.
+struct PressKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr std::array<PressKey, 3> PressKeys {{
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+}};
+
+// How far the typical use has gone before the key is pressed.
+enum class Stage { Fresh, Typed, Computed, Marked };
+
+void bringTo(Form1Window& window, Stage stage)
+{
+    if (stage >= Stage::Typed)
+        typeTypicalRows(window);
+    if (stage >= Stage::Computed)
+        pressButton(window, "Command1");
+    if (stage >= Stage::Marked) {
+        for (std::string_view toggle : typicalUse::Toggles)
+            pressButton(window, toggle);
+    }
+}
+
+// The caption or text of a control, whatever its kind.
+QString shownText(Form1Window& window, std::string_view name)
+{
+    if (auto* label = findControl<QLabel>(window, name))
+        return label->text();
+    if (auto* edit = findControl<QLineEdit>(window, name))
+        return edit->text();
+    return findControl<QPushButton>(window, name)->text();
+}
+
+// Gives the control the keyboard focus in the active window, as Tab would.
+bool focusOn(Form1Window& window, QWidget* control)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    control->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([control] { return control->hasFocus(); });
+}
+
+} // namespace
+
+// Each key on each kind of button: one click, one run of its handler, and
+// what that run shows by the design's worked example.
+void TestWindowUse::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("shownBy");
+    QTest::addColumn<QString>("shown");
+    struct Case {
+        const char* control;
+        const char* does;
+        Stage stage;
+        const char* shownBy;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Command1", "compute diam", Stage::Typed, "Label4", " 64.75"},
+        {"Command3", "compare", Stage::Marked, "Label6", " 0.65"},
+        {"Command7", "set imperial", Stage::Computed, "Label4", " 25.49"},
+        {"Command5", "reset all values", Stage::Computed, "Text1", ""},
+        {"Check1", "row 1 toggle", Stage::Fresh, "Check1", "+"},
+        {"Check6", "row 6 toggle", Stage::Fresh, "Check6", "+"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t k = 0; k < PressKeys.size(); ++k)
+            QTest::addRow("%s on %s", PressKeys[k].name, c.does)
+                << c.control << int(k) << int(c.stage) << c.shownBy << c.shown;
+    }
+}
+
+void TestWindowUse::keysPressTheFocusedButton()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, stage);
+    QFETCH(QString, shownBy);
+    QFETCH(QString, shown);
+    auto window = shownWindow();
+    QVERIFY(window);
+    bringTo(*window, Stage(stage));
+    QPushButton* button = findControl<QPushButton>(*window, control.toStdString());
+    QVERIFY(button);
+    QVERIFY(focusOn(*window, button));
+    const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+    std::vector<std::unique_ptr<QSignalSpy>> clicks;
+    for (QPushButton* any : buttons)
+        clicks.push_back(std::make_unique<QSignalSpy>(any, &QAbstractButton::clicked));
+
+    // Through the window, as the keyboard's keys come.
+    const PressKey& press = PressKeys[std::size_t(key)];
+    QTest::keyClick(window->windowHandle(), press.key, press.modifiers);
+
+    QCOMPARE(shownText(*window, shownBy.toStdString()), shown);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        QVERIFY2(
+            clicks[std::size_t(i)]->size() == (buttons[i] == button ? 1 : 0), qPrintable(buttons[i]->objectName()));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QString mismatch;
+    QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));
+    for (QPushButton* any : window->findChildren<QPushButton*>())
+        QVERIFY2(!any->isDefault() && !any->autoDefault(), qPrintable(any->objectName()));
+}
+
+// Held down, a key repeats; the button goes down once and clicks once, when
+// the key comes up, as it does for Space.
+void TestWindowUse::aHeldKeyPressesOnce_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    for (std::size_t k = 0; k < PressKeys.size(); ++k) {
+        QTest::addRow("%s held on a toggle", PressKeys[k].name) << "Check2" << int(k) << "+";
+        QTest::addRow("%s held on set imperial", PressKeys[k].name) << "Command7" << int(k) << "set metric";
+    }
+}
+
+void TestWindowUse::aHeldKeyPressesOnce()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    auto window = shownWindow();
+    QVERIFY(window);
+    QPushButton* button = findControl<QPushButton>(*window, control.toStdString());
+    QVERIFY(focusOn(*window, button));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    const PressKey& press = PressKeys[std::size_t(key)];
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, press.key, press.modifiers, press.key == Qt::Key_Space ? " " : "\r", autoRepeat);
+        QApplication::sendEvent(button, &event);
+    };
+
+    send(QEvent::KeyPress, false);
+    QVERIFY(button->isDown());
+    // X11 repeats a held key as release and press pairs marked as repeats.
+    for (int i = 0; i < 5; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    QCOMPARE(clicks.size(), 0);
+    QVERIFY(button->isDown());
+    send(QEvent::KeyRelease, false);
+
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!button->isDown());
+    QCOMPARE(button->text(), shown);
 }
 
 void TestWindowUse::showingTheModelLeavesTheCursorAlone()
