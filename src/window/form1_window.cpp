@@ -5,6 +5,7 @@
 
 #include "events/events.h"
 #include "form/runtime_error.h"
+#include "window/accessibility.h"
 #include "window/enter_as_space.h"
 #include "window/layout.h"
 #include "window/outline.h"
@@ -109,8 +110,11 @@ void showIn(QLineEdit* edit, const TextBox& field)
 void showIn(QLabel* label, const Label& control)
 {
     const QString caption = toQString(control.Caption);
-    if (label->text() != caption)
+    if (label->text() != caption) {
+        const QString before = label->text();
         label->setText(caption);
+        accessibility::labelChanged(label, before);
+    }
 }
 
 void showIn(QPushButton* button, const CheckBox& toggle)
@@ -147,6 +151,7 @@ Form1Window::Form1Window(QWidget* parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
 {
+    accessibility::install();
     setObjectName("Form1");
     // The design's caption, set once: no handler changes it.
     setWindowTitle(toQString(m_form.Caption));
@@ -228,8 +233,6 @@ void Form1Window::buildControls()
         widget->setFixedSize(box.size());
         if (!control.accessibleName.empty())
             widget->setAccessibleName(toQString(control.accessibleName));
-        if (!control.accessibleDescription.empty())
-            widget->setAccessibleDescription(toQString(control.accessibleDescription));
         byName.insert(name, widget);
     }
 

@@ -163,8 +163,11 @@ void TestWindowUse::typicalUse()
     QCOMPARE(unitButton->text(), QString("set metric"));
     // The caption is the button's accessible name, so it follows the switch.
     QCOMPARE(QAccessible::queryAccessibleInterface(unitButton)->text(QAccessible::Name), QString("set metric"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label4"))->text(QAccessible::Name),
-        QString(" 25.49"));
+    // A result is read as its value: it follows the switch as well.
+    QAccessibleTextInterface* row1
+        = QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label4"))->textInterface();
+    QVERIFY(row1);
+    QCOMPARE(row1->text(0, row1->characterCount()), QString("25.49"));
 
     QString mismatch;
     QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));

@@ -23,6 +23,8 @@ from calculator import (  # noqa: E402
     TYPICAL_IN_INCHES,
     TYPICAL_ROWS,
     Calculator,
+    descendants,
+    fresh,
     texts,
 )
 
@@ -34,6 +36,33 @@ ALL_FIELDS = [
 DIAMETERS = [f"row {row} diameter" for row in range(1, 7)]
 
 
+def row(number, *inputs):
+    """What a row says, left to right: its inputs and separators as given,
+    then its diameter, its unit and its toggle."""
+    return [
+        *((f"row {number} {what}" if what not in ("/", "R", '"') else what) for what in inputs),
+        f"row {number} diameter",
+        f"row {number} unit",
+        f"mark row {number} for comparison",
+    ]
+
+
+# Everything a screen reader meets in the window, in the order it meets it.
+READING_ORDER = [
+    "reset all values", "set imperial",
+    *row(1, "width in millimetres", "/", "aspect ratio in percent", "R", "rim in inches"),
+    *row(2, "width in millimetres", "/", "aspect ratio in percent", "R", "rim in inches"),
+    *row(3, "section in hundredths of an inch", "R", "rim in inches"),
+    *row(4, "section in hundredths of an inch", "R", "rim in inches"),
+    *row(5, "overall diameter in inches", '"'),
+    *row(6, "overall diameter in inches", '"'),
+    "compute diam", "compare",
+    "ratio:", SECOND_AGAINST_FIRST, "%", FIRST_AGAINST_SECOND,
+    "axle lift:", "axle lift", "axle lift unit",
+    "by rq",
+]
+
+
 class CalculatorOverAtSpi(unittest.TestCase):
     """One session, in order: each step starts from where the one before ended."""
 
@@ -41,7 +70,20 @@ class CalculatorOverAtSpi(unittest.TestCase):
     def setUpClass(cls):
         cls.calc = Calculator(int(os.environ["TYRECALC_PID"]))
 
-    def test_1_every_control_is_found_by_its_name_or_description(self):
+    def test_0_the_window_is_a_frame_read_in_reading_order(self):
+        window = self.calc.window
+        self.assertEqual(window.getRole(), pyatspi.ROLE_FRAME)
+        self.assertEqual(window.name, "QUELLMARSH courtesy of KDZ")
+        children = [fresh(child) for child in window]
+        self.assertEqual([child.name for child in children], READING_ORDER)
+        for child in children:
+            self.assertEqual(child.getIndexInParent(), children.index(child), child.name)
+        # Nothing further down is left unnamed either.
+        unnamed = [f"{node.getRoleName()} under {node.parent.name!r}"
+                   for node in descendants(window) if not node.name]
+        self.assertEqual(unnamed, [])
+
+    def test_1_every_control_is_found_by_its_name(self):
         calc = self.calc
         for name in ALL_FIELDS:
             self.assertEqual(calc.field_text(name), "", name)
@@ -49,6 +91,7 @@ class CalculatorOverAtSpi(unittest.TestCase):
             self.assertFalse(calc.is_pressed(f"mark row {row} for comparison"), row)
             self.assertEqual(calc.shown(f"row {row} unit"), "cm", row)
             self.assertEqual(calc.shown(f"row {row} diameter"), "", row)
+            self.assertEqual(calc.control(name=f"row {row} diameter").getRole(), pyatspi.ROLE_LABEL, row)
         self.assertEqual(calc.shown("axle lift unit"), "cm")
         for name in ("compute diam", "compare", "set imperial", "reset all values"):
             self.assertEqual(calc.control(name=name).getRole(), pyatspi.ROLE_PUSH_BUTTON, name)
@@ -99,8 +142,8 @@ class CalculatorOverAtSpi(unittest.TestCase):
 
         # The next press is taken: reset empties every field and diameter.
         calc.press("reset all values")
-        for description in DIAMETERS:
-            calc.wait_shown(description, "")
+        for name in DIAMETERS:
+            calc.wait_shown(name, "")
         for name in ALL_FIELDS:
             calc.wait_for(lambda name=name: calc.field_text(name), "", repr(name))
 
