@@ -7,6 +7,7 @@
 #include "form/runtime_error.h"
 #include "window/accessibility.h"
 #include "window/enter_as_space.h"
+#include "window/idle_caret.h"
 #include "window/layout.h"
 #include "window/outline.h"
 #include "window/picture.h"
@@ -168,6 +169,8 @@ Form1Window::Form1Window(QWidget* parent)
         enterAsSpace->watch(command);
     for (QPushButton* toggle : m_checks)
         enterAsSpace->watch(toggle);
+    // Ten seconds, as GNOME's cursor-blink-timeout has it by default.
+    new IdleCaret(this, std::chrono::seconds(10));
     bindModel();
     offerCopies();
     applyInputColours();

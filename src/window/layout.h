@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Where every control of the window stands, how it looks, in which order it
-// is stacked and visited by Tab, and in which order a screen reader meets it. The window builds its widgets from these tables
-// in one loop, and the tests read the same tables, so each fact lives here once.
+// is stacked and visited by Tab, and in which order a screen reader meets it.
+// The window builds its widgets from these tables in one loop, and the tests
+// read the same tables, so each fact lives here once.
 //
 // Places are in twips, the unit the layout was designed in; at 15 twips a pixel
 // every one of them is a whole number of pixels.
