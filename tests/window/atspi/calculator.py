@@ -134,6 +134,17 @@ class Calculator:
         pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
         self.wait_for(lambda: self.field_text(name), text, f"the text of {name!r}")
 
+    def focus(self, name):
+        """Moves the keyboard focus to the control, as a screen reader does."""
+        control = self.control(name=name)
+        control.queryComponent().grabFocus()
+        poll(f"keyboard focus on {name!r}",
+             lambda: True if fresh(control).getState().contains(pyatspi.STATE_FOCUSED) else None)
+
+    def key(self, keysym):
+        """Presses and releases the key, through the X server."""
+        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
     def click(self, accessible):
         x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)

@@ -34,6 +34,10 @@ ALL_FIELDS = [
     *(f"row {row} overall diameter in inches" for row in (5, 6)),
 ]
 DIAMETERS = [f"row {row} diameter" for row in range(1, 7)]
+# X keysyms.
+RETURN = 0xFF0D
+BACKSPACE = 0xFF08
+KEYPAD_ENTER = 0xFF8D
 
 
 def row(number, *inputs):
@@ -151,6 +155,29 @@ class CalculatorOverAtSpi(unittest.TestCase):
         calc.type_metric_rows({1: TYPICAL_ROWS[1]})
         calc.press("compute diam")
         calc.wait_shown("row 1 diameter", TYPICAL_IN_CENTIMETRES["row 1 diameter"])
+
+    def test_6_return_and_keypad_enter_press_the_focused_button(self):
+        calc = self.calc
+        calc.press("reset all values")
+        calc.wait_shown("row 1 diameter", "")
+        calc.type_metric_rows({1: TYPICAL_ROWS[1]})
+        # Return in a field presses nothing. Keys are taken in order: once the
+        # Backspace after them has shown, they have been taken as well.
+        calc.key(RETURN)
+        calc.key(KEYPAD_ENTER)
+        calc.key(BACKSPACE)
+        calc.wait_for(lambda: calc.field_text("row 1 rim in inches"), "1", "the rim after a Backspace")
+        self.assertEqual(calc.shown("row 1 diameter"), "")
+        pyatspi.Registry.generateKeyboardEvent(0, "5", pyatspi.KEY_STRING)
+        calc.wait_for(lambda: calc.field_text("row 1 rim in inches"), "15", "the rim typed again")
+
+        calc.focus("compute diam")
+        calc.key(RETURN)
+        calc.wait_shown("row 1 diameter", TYPICAL_IN_CENTIMETRES["row 1 diameter"])
+        calc.focus("set imperial")
+        calc.key(KEYPAD_ENTER)
+        calc.wait_shown("row 1 diameter", TYPICAL_IN_INCHES["row 1 diameter"])
+        calc.control(name="set metric")
 
 
 if __name__ == "__main__":
