@@ -5,17 +5,23 @@
 
 #include "events/events.h"
 #include "form/runtime_error.h"
+#include "window/accessibility.h"
+#include "window/enter_as_space.h"
+#include "window/idle_caret.h"
 #include "window/layout.h"
 #include "window/outline.h"
 #include "window/picture.h"
 #include "window/single_flush.h"
 #include "window/sunken_field_style.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +33,7 @@
 
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -104,8 +111,11 @@ void showIn(QLineEdit* edit, const TextBox& field)
 void showIn(QLabel* label, const Label& control)
 {
     const QString caption = toQString(control.Caption);
-    if (label->text() != caption)
+    if (label->text() != caption) {
+        const QString before = label->text();
         label->setText(caption);
+        accessibility::labelChanged(label, before);
+    }
 }
 
 void showIn(QPushButton* button, const CheckBox& toggle)
@@ -142,6 +152,7 @@ Form1Window::Form1Window(QWidget* parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
 {
+    accessibility::install();
     setObjectName("Form1");
     // The design's caption, set once: no handler changes it.
     setWindowTitle(toQString(m_form.Caption));
@@ -153,7 +164,15 @@ Form1Window::Form1Window(QWidget* parent)
     auto* singleFlush = new SingleFlush(this);
     for (QPushButton* command : m_commands)
         singleFlush->watch(command);
+    auto* enterAsSpace = new EnterAsSpace(this);
+    for (QPushButton* command : m_commands)
+        enterAsSpace->watch(command);
+    for (QPushButton* toggle : m_checks)
+        enterAsSpace->watch(toggle);
+    // Ten seconds, as GNOME's cursor-blink-timeout has it by default.
+    new IdleCaret(this, std::chrono::seconds(10));
     bindModel();
+    offerCopies();
     applyInputColours();
     choosePicture();
 
@@ -217,8 +236,6 @@ void Form1Window::buildControls()
         widget->setFixedSize(box.size());
         if (!control.accessibleName.empty())
             widget->setAccessibleName(toQString(control.accessibleName));
-        if (!control.accessibleDescription.empty())
-            widget->setAccessibleDescription(toQString(control.accessibleDescription));
         byName.insert(name, widget);
     }
 
@@ -261,6 +278,39 @@ void Form1Window::bindModel()
                 [this, name] { run([this, name] { userClick(m_form, name); }); });
         }
     });
+}
+
+void Form1Window::offerCopies()
+{
+    std::vector<Label Form1::*> results;
+    for (const Row& row : Rows)
+        results.push_back(row.diameter);
+    results.insert(results.end(), {&Form1::Label11, &Form1::Label10, &Form1::Label6});
+    for (Label Form1::*result : results) {
+        QLabel* label = widgetOf(result);
+        // A custom menu rather than the label's own: a label that selects its
+        // text would take the focus on a click.
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(label, &QWidget::customContextMenuRequested, this,
+            [this, label](const QPoint& at) { showCopyMenu(label, at); });
+    }
+}
+
+void Form1Window::showCopyMenu(QLabel* label, const QPoint& at)
+{
+    // Numbers are shown after a blank that stands for their sign; the copy is
+    // the number alone, as a spreadsheet wants it.
+    QString shown = label->text();
+    if (shown.startsWith(QLatin1Char(' ')))
+        shown.remove(0, 1);
+    // Opened with popup(), not exec(): the menu waits without a nested event loop.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("Copy"));
+    // An empty result copies nothing rather than emptying the clipboard.
+    copy->setEnabled(!shown.isEmpty());
+    connect(copy, &QAction::triggered, this, [shown] { QGuiApplication::clipboard()->setText(shown); });
+    menu->popup(label->mapToGlobal(at));
 }
 
 void Form1Window::textChanged(TextBox Form1::*field, const QString& text)

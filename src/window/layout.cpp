@@ -67,15 +67,14 @@ constexpr Role ToggleRole {7080, 615, Arial20Bold, Align::Centre, Kind::Toggle, 
 constexpr Role FirstToggleRole {7080, 615, Arial21Bold, Align::Centre, Kind::Toggle, "mark row # for comparison"};
 constexpr Role FrameRole {4680, 2895, Arial8, Align::Left, Kind::Rectangle, {}};
 
-// Controls with a place of their own. The words are the description of a
-// result label.
+// Controls with a place of their own. The words name a result label.
 struct Fixed {
     std::string_view name;
     Kind kind;
     Place place;
     Font font;
     Align align;
-    std::string_view description;
+    std::string_view words;
 };
 
 constexpr std::array<Fixed, 4> PushButtons {{
@@ -112,19 +111,10 @@ std::string rowWords(std::string_view words, int row)
     return text;
 }
 
-// Result labels are described, the fields a user types into or presses are named.
 Control fromRole(std::string_view name, const Role& role, int rowIndex)
 {
-    Control control {
-        name, role.kind, {role.left, RowTops[rowIndex], role.width, RowHeight}, role.font, role.align, {}, {}};
-    if (!role.words.empty()) {
-        std::string words = rowWords(role.words, rowIndex + 1);
-        if (role.kind == Kind::Label)
-            control.accessibleDescription = std::move(words);
-        else
-            control.accessibleName = std::move(words);
-    }
-    return control;
+    return {name, role.kind, {role.left, RowTops[rowIndex], role.width, RowHeight}, role.font, role.align,
+        role.words.empty() ? std::string() : rowWords(role.words, rowIndex + 1)};
 }
 
 std::vector<Control> build()
@@ -133,7 +123,7 @@ std::vector<Control> build()
     static const Form1 names;
     std::vector<Control> controls;
     for (const Fixed& fixed : PushButtons)
-        controls.push_back({fixed.name, fixed.kind, fixed.place, fixed.font, fixed.align, {}, {}});
+        controls.push_back({fixed.name, fixed.kind, fixed.place, fixed.font, fixed.align, {}});
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         const Row& row = Rows[i];
         const int index = static_cast<int>(i);
@@ -148,8 +138,7 @@ std::vector<Control> build()
         controls.push_back(fromRole((names.*row.frame).Name, FrameRole, index));
     }
     for (const Fixed& fixed : Others)
-        controls.push_back(
-            {fixed.name, fixed.kind, fixed.place, fixed.font, fixed.align, {}, std::string(fixed.description)});
+        controls.push_back({fixed.name, fixed.kind, fixed.place, fixed.font, fixed.align, std::string(fixed.words)});
     return controls;
 }
 

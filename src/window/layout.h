@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 tyrecalc developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where every control of the window stands, how it looks and in which order it
-// is stacked and visited by Tab. The window builds its widgets from these tables
-// in one loop, and the tests read the same tables, so each fact lives here once.
+// Where every control of the window stands, how it looks, in which order it
+// is stacked and visited by Tab, and in which order a screen reader meets it.
+// The window builds its widgets from these tables in one loop, and the tests
+// read the same tables, so each fact lives here once.
 //
 // Places are in twips, the unit the layout was designed in; at 15 twips a pixel
 // every one of them is a whole number of pixels.
@@ -66,11 +67,10 @@ struct Control {
     Place place;
     Font font;
     Align align;
-    // Words a screen reader says for it. Input fields and toggles get them as
-    // their name; result labels as their description, so that their shown
-    // text stays their name.
+    // What a screen reader calls it: the role of a field, a toggle or a
+    // result label ("row 1 diameter"), whose shown value is then read as its
+    // text. Empty where the caption says it all.
     std::string accessibleName;
-    std::string accessibleDescription;
 };
 
 // All 58 controls: the push buttons, the six rows, the comparison area and the
@@ -171,6 +171,63 @@ inline constexpr std::array<std::string_view, 22> FocusOrder {
     "Command7",
     "Check3",
     "Check6",
+};
+
+// The order in which a screen reader walks the window: the two buttons at the
+// top, each row left to right from top to bottom, the two buttons at the lower
+// left, then the comparison line by line and the credit line. The rectangles
+// and the filler between the comparison's lines only draw, and are left out.
+inline constexpr std::array<std::string_view, 50> ReadingOrder {
+    "Command5",
+    "Command7",
+    "Text1",
+    "Label34",
+    "Text2",
+    "Label25",
+    "Text3",
+    "Label4",
+    "Label5",
+    "Check1",
+    "Text7",
+    "Label21",
+    "Text8",
+    "Label17",
+    "Text9",
+    "Label19",
+    "Label20",
+    "Check4",
+    "Text4",
+    "Label30",
+    "Text5",
+    "Label8",
+    "Label9",
+    "Check2",
+    "Text10",
+    "Label29",
+    "Text11",
+    "Label23",
+    "Label24",
+    "Check5",
+    "Text6",
+    "Label31",
+    "Label13",
+    "Label15",
+    "Check3",
+    "Text12",
+    "Label32",
+    "Label26",
+    "Label27",
+    "Check6",
+    "Command1",
+    "Command3",
+    "Label2",
+    "Label11",
+    "Label28",
+    "Label10",
+    "Label3",
+    "Label6",
+    "Label12",
+    "Label1",
 };
 
 } // namespace layout

@@ -22,7 +22,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,6 +125,8 @@ private slots:
     void tabWalksTheFocusOrderAndWraps();
     void backtabWalksItBackwards();
     void accessibleWordsNameTheRowOnScreen();
+    void screenReaderMeetsEveryControlInReadingOrder();
+    void resultsAreReadAsTheirValues();
 };
 
 void TestWindowLayout::startState()
@@ -617,38 +621,144 @@ void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
 
     const QRegularExpression rowWords("row (\\d)");
     std::set<QString> names;
-    int described = 0;
     for (QWidget* widget : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QString words = widget->accessibleName() + widget->accessibleDescription();
+        const QString words = widget->accessibleName();
+        QVERIFY2(widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
         const QRegularExpressionMatch match = rowWords.match(words);
         if (!match.hasMatch())
             continue;
         const int row = match.captured(1).toInt();
         QVERIFY2(row >= 1 && row <= 6 && rowTops[std::size_t(row - 1)] == widget->y(),
             qPrintable(widget->objectName() + ": " + words));
-        if (!widget->accessibleName().isEmpty())
-            QVERIFY2(names.insert(widget->accessibleName()).second, qPrintable(words));
-        else
-            ++described;
+        QVERIFY2(names.insert(words).second, qPrintable(words));
     }
-    // Every field a user types into or presses has a name of its own.
+    // Every field a user types into or presses and every result of a row has
+    // a name of its own.
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
-    QCOMPARE(names.size(), std::size_t(12 + 6));
-    QCOMPARE(described, 12);
+    QCOMPARE(names.size(), std::size_t(12 + 6 + 6 + 6));
     QCOMPARE(findControl<QLineEdit>(*window, "Text7")->accessibleName(), QString("row 2 width in millimetres"));
     QCOMPARE(findControl<QLineEdit>(*window, "Text5")->accessibleName(), QString("row 3 rim in inches"));
     QCOMPARE(findControl<QPushButton>(*window, "Check4")->accessibleName(), QString("mark row 2 for comparison"));
+    QCOMPARE(findControl<QLabel>(*window, "Label19")->accessibleName(), QString("row 2 diameter"));
+    QCOMPARE(findControl<QLabel>(*window, "Label9")->accessibleName(), QString("row 3 unit"));
 
-    // A result label is named by what it shows, and described by what it is.
-    QAccessibleInterface* lift = QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label12"));
-    QVERIFY(lift);
-    QCOMPARE(lift->text(QAccessible::Name), QString("cm"));
-    QCOMPARE(lift->text(QAccessible::Description), QString("axle lift unit"));
     QAccessibleInterface* unitButton
         = QAccessible::queryAccessibleInterface(findControl<QPushButton>(*window, "Command7"));
     QVERIFY(unitButton);
     QCOMPARE(unitButton->text(QAccessible::Name), QString("set imperial"));
+}
+
+namespace {
+
+// What a screen reader meets, in the order it meets it: the control and the
+// name it hears. The rectangles and the filler between the comparison's lines
+// only draw and are not met at all.
+struct Heard {
+    const char* control;
+    const char* name;
+};
+// clang-format off
+constexpr std::array<Heard, 50> ReadingOrder {{
+    {"Command5", "reset all values"}, {"Command7", "set imperial"},
+    {"Text1", "row 1 width in millimetres"}, {"Label34", "/"}, {"Text2", "row 1 aspect ratio in percent"},
+    {"Label25", "R"}, {"Text3", "row 1 rim in inches"},
+    {"Label4", "row 1 diameter"}, {"Label5", "row 1 unit"}, {"Check1", "mark row 1 for comparison"},
+    {"Text7", "row 2 width in millimetres"}, {"Label21", "/"}, {"Text8", "row 2 aspect ratio in percent"},
+    {"Label17", "R"}, {"Text9", "row 2 rim in inches"},
+    {"Label19", "row 2 diameter"}, {"Label20", "row 2 unit"}, {"Check4", "mark row 2 for comparison"},
+    {"Text4", "row 3 section in hundredths of an inch"}, {"Label30", "R"}, {"Text5", "row 3 rim in inches"},
+    {"Label8", "row 3 diameter"}, {"Label9", "row 3 unit"}, {"Check2", "mark row 3 for comparison"},
+    {"Text10", "row 4 section in hundredths of an inch"}, {"Label29", "R"}, {"Text11", "row 4 rim in inches"},
+    {"Label23", "row 4 diameter"}, {"Label24", "row 4 unit"}, {"Check5", "mark row 4 for comparison"},
+    {"Text6", "row 5 overall diameter in inches"}, {"Label31", "\""},
+    {"Label13", "row 5 diameter"}, {"Label15", "row 5 unit"}, {"Check3", "mark row 5 for comparison"},
+    {"Text12", "row 6 overall diameter in inches"}, {"Label32", "\""},
+    {"Label26", "row 6 diameter"}, {"Label27", "row 6 unit"}, {"Check6", "mark row 6 for comparison"},
+    {"Command1", "compute diam"}, {"Command3", "compare"},
+    {"Label2", "ratio:"}, {"Label11", "percentage of the second tyre against the first"}, {"Label28", "%"},
+    {"Label10", "percentage of the first tyre against the second"},
+    {"Label3", "axle lift:"}, {"Label6", "axle lift"}, {"Label12", "axle lift unit"},
+    {"Label1", "by rq"},
+}};
+// clang-format on
+
+QString accessibleText(QAccessibleInterface& node)
+{
+    QAccessibleTextInterface* text = node.textInterface();
+    return text != nullptr ? text->text(0, text->characterCount()) : QString("(no text)");
+}
+
+} // namespace
+
+// The window is a frame named by its caption's words; its children come row
+// by row in reading order, every one named, whatever their stacking order.
+void TestWindowLayout::screenReaderMeetsEveryControlInReadingOrder()
+{
+    auto window = shownWindow();
+    QVERIFY(window);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(frame);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QString("QUELLMARSH courtesy of KDZ"));
+
+    QCOMPARE(frame->childCount(), int(ReadingOrder.size()));
+    for (int i = 0; i < frame->childCount(); ++i) {
+        const Heard& heard = ReadingOrder[std::size_t(i)];
+        QAccessibleInterface* child = frame->child(i);
+        QVERIFY2(child && child->object(), heard.control);
+        QCOMPARE(child->object()->objectName(), QString(heard.control));
+        QCOMPARE(child->text(QAccessible::Name), QString(heard.name));
+        QCOMPARE(frame->indexOfChild(child), i);
+        QCOMPARE(child->parent(), frame);
+    }
+    for (const char* silent : {"Shape1", "Shape7", "Label7"}) {
+        QWidget* widget = window->findChild<QWidget*>(silent);
+        QVERIFY(widget);
+        QCOMPARE(frame->indexOfChild(QAccessible::queryAccessibleInterface(widget)), -1);
+    }
+}
+
+// A result is named by its role and read as its value, without the blank
+// that stands for the sign; a caption is read as it stands.
+void TestWindowLayout::resultsAreReadAsTheirValues()
+{
+    auto window = shownWindow();
+    QVERIFY(window);
+    compareTypicalRows(*window);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+    const auto node = [&window](const char* name) {
+        return QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(name));
+    };
+
+    const std::pair<const char*, const char*> values[] = {
+        {"Label4", "64.75"},
+        {"Label19", "63.45"},
+        {"Label11", "98"},
+        {"Label10", "102"},
+        {"Label6", "0.65"},
+        {"Label5", "cm"},
+        {"Label12", "cm"},
+        {"Label8", ""},
+        {"Label2", "ratio:"},
+    };
+    for (const auto& [name, value] : values) {
+        QAccessibleInterface* result = node(name);
+        QVERIFY2(result, name);
+        QCOMPARE(result->role(), QAccessible::StaticText);
+        QVERIFY2(result->state().readOnly, name);
+        QCOMPARE(accessibleText(*result), QString(value));
+    }
+    QCOMPARE(node("Label4")->text(QAccessible::Name), QString("row 1 diameter"));
+    QCOMPARE(node("Label4")->textInterface()->text(1, 3), QString("4."));
+
+    // Where the diameter label and the unit label share a pixel column, the
+    // unit label stands in front; a row frame lets the point through.
+    const QRect diameter = design::box("Label4");
+    const QPoint shared = window->mapToGlobal(QPoint(diameter.right(), diameter.center().y()));
+    QCOMPARE(frame->childAt(shared.x(), shared.y()), node("Label5"));
+    const QPoint onFrame = window->mapToGlobal(diameter.topLeft());
+    QCOMPARE(frame->childAt(onFrame.x(), onFrame.y()), node("Label4"));
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -12,12 +12,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +72,30 @@ QMessageBox* openReport(Form1Window& window)
     return window.findChild<QMessageBox*>();
 }
 
+// The menu that a right click on the middle of the label opens, or nullptr
+// when none opens. The click goes to the window, as the platform's does, so
+// that Qt turns it into a context menu event for the control in front there.
+QMenu* rightClickMenu(Form1Window& window, std::string_view label)
+{
+    const QLabel* target = findControl<QLabel>(window, label);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, target->geometry().center());
+    QCoreApplication::processEvents();
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
+        if (menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+QAction* menuAction(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestWindowUse : public QObject {
@@ -78,8 +108,17 @@ private slots:
     void rejectedComparisonReleasesTheToggles();
     void resetEmptiesFieldsAndDiameters();
     void enterAndEscapePressNoButton();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void aHeldKeyPressesOnce_data();
+    void aHeldKeyPressesOnce();
     void showingTheModelLeavesTheCursorAlone();
     void overflowIsReportedAndTheWindowGoesOn();
+    void copyPutsTheShownResultOnTheClipboard_data();
+    void copyPutsTheShownResultOnTheClipboard();
+    void copyOfAnEmptyResultIsOffered_data();
+    void copyOfAnEmptyResultIsOffered();
+    void onlyResultsOfferCopy();
     void longTextIsKeptWhole_data();
     void longTextIsKeptWhole();
     void typedTextStaysAsTyped_data();
@@ -124,8 +163,11 @@ void TestWindowUse::typicalUse()
     QCOMPARE(unitButton->text(), QString("set metric"));
     // The caption is the button's accessible name, so it follows the switch.
     QCOMPARE(QAccessible::queryAccessibleInterface(unitButton)->text(QAccessible::Name), QString("set metric"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label4"))->text(QAccessible::Name),
-        QString(" 25.49"));
+    // A result is read as its value: it follows the switch as well.
+    QAccessibleTextInterface* row1
+        = QAccessible::queryAccessibleInterface(findControl<QLabel>(*window, "Label4"))->textInterface();
+    QVERIFY(row1);
+    QCOMPARE(row1->text(0, row1->characterCount()), QString("25.49"));
 
     QString mismatch;
     QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));
@@ -225,9 +267,15 @@ void TestWindowUse::enterAndEscapePressNoButton()
     QLineEdit* field = findControl<QLineEdit>(*window, "Text6");
     QTRY_COMPARE(QApplication::focusWidget(), field);
 
+    const Form1 before = window->model();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
         QTest::keyClick(field, key);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(labelText(*window, "Label13"), QString());
+    QVERIFY(window->model() == before);
+    QCOMPARE(field->text(), QString("26"));
+    QCOMPARE(QApplication::focusWidget(), field);
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
@@ -235,6 +283,166 @@ void TestWindowUse::enterAndEscapePressNoButton()
 
     pressButton(*window, "Command1");
     QCOMPARE(labelText(*window, "Label13"), QString(" 66.04"));
+}
+
+namespace {
+
+// The three keys that press a focused button.
+struct PressKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr std::array<PressKey, 3> PressKeys {{
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+}};
+
+// How far the typical use has gone before the key is pressed.
+enum class Stage { Fresh, Typed, Computed, Marked };
+
+void bringTo(Form1Window& window, Stage stage)
+{
+    if (stage >= Stage::Typed)
+        typeTypicalRows(window);
+    if (stage >= Stage::Computed)
+        pressButton(window, "Command1");
+    if (stage >= Stage::Marked) {
+        for (std::string_view toggle : typicalUse::Toggles)
+            pressButton(window, toggle);
+    }
+}
+
+// The caption or text of a control, whatever its kind.
+QString shownText(Form1Window& window, std::string_view name)
+{
+    if (auto* label = findControl<QLabel>(window, name))
+        return label->text();
+    if (auto* edit = findControl<QLineEdit>(window, name))
+        return edit->text();
+    return findControl<QPushButton>(window, name)->text();
+}
+
+// Gives the control the keyboard focus in the active window, as Tab would.
+bool focusOn(Form1Window& window, QWidget* control)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    control->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([control] { return control->hasFocus(); });
+}
+
+} // namespace
+
+// Each key on each kind of button: one click, one run of its handler, and
+// what that run shows by the design's worked example.
+void TestWindowUse::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("shownBy");
+    QTest::addColumn<QString>("shown");
+    struct Case {
+        const char* control;
+        const char* does;
+        Stage stage;
+        const char* shownBy;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Command1", "compute diam", Stage::Typed, "Label4", " 64.75"},
+        {"Command3", "compare", Stage::Marked, "Label6", " 0.65"},
+        {"Command7", "set imperial", Stage::Computed, "Label4", " 25.49"},
+        {"Command5", "reset all values", Stage::Computed, "Text1", ""},
+        {"Check1", "row 1 toggle", Stage::Fresh, "Check1", "+"},
+        {"Check6", "row 6 toggle", Stage::Fresh, "Check6", "+"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t k = 0; k < PressKeys.size(); ++k)
+            QTest::addRow("%s on %s", PressKeys[k].name, c.does)
+                << c.control << int(k) << int(c.stage) << c.shownBy << c.shown;
+    }
+}
+
+void TestWindowUse::keysPressTheFocusedButton()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, stage);
+    QFETCH(QString, shownBy);
+    QFETCH(QString, shown);
+    auto window = shownWindow();
+    QVERIFY(window);
+    bringTo(*window, Stage(stage));
+    QPushButton* button = findControl<QPushButton>(*window, control.toStdString());
+    QVERIFY(button);
+    QVERIFY(focusOn(*window, button));
+    const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+    std::vector<std::unique_ptr<QSignalSpy>> clicks;
+    for (QPushButton* any : buttons)
+        clicks.push_back(std::make_unique<QSignalSpy>(any, &QAbstractButton::clicked));
+
+    // Through the window, as the keyboard's keys come.
+    const PressKey& press = PressKeys[std::size_t(key)];
+    QTest::keyClick(window->windowHandle(), press.key, press.modifiers);
+
+    QCOMPARE(shownText(*window, shownBy.toStdString()), shown);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        QVERIFY2(
+            clicks[std::size_t(i)]->size() == (buttons[i] == button ? 1 : 0), qPrintable(buttons[i]->objectName()));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QString mismatch;
+    QVERIFY2(showsModel(*window, mismatch), qPrintable(mismatch));
+    for (QPushButton* any : window->findChildren<QPushButton*>())
+        QVERIFY2(!any->isDefault() && !any->autoDefault(), qPrintable(any->objectName()));
+}
+
+// Held down, a key repeats; the button goes down once and clicks once, when
+// the key comes up, as it does for Space.
+void TestWindowUse::aHeldKeyPressesOnce_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    for (std::size_t k = 0; k < PressKeys.size(); ++k) {
+        QTest::addRow("%s held on a toggle", PressKeys[k].name) << "Check2" << int(k) << "+";
+        QTest::addRow("%s held on set imperial", PressKeys[k].name) << "Command7" << int(k) << "set metric";
+    }
+}
+
+void TestWindowUse::aHeldKeyPressesOnce()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    auto window = shownWindow();
+    QVERIFY(window);
+    QPushButton* button = findControl<QPushButton>(*window, control.toStdString());
+    QVERIFY(focusOn(*window, button));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    const PressKey& press = PressKeys[std::size_t(key)];
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, press.key, press.modifiers, press.key == Qt::Key_Space ? " " : "\r", autoRepeat);
+        QApplication::sendEvent(button, &event);
+    };
+
+    send(QEvent::KeyPress, false);
+    QVERIFY(button->isDown());
+    // X11 repeats a held key as release and press pairs marked as repeats.
+    for (int i = 0; i < 5; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    QCOMPARE(clicks.size(), 0);
+    QVERIFY(button->isDown());
+    send(QEvent::KeyRelease, false);
+
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!button->isDown());
+    QCOMPARE(button->text(), shown);
 }
 
 void TestWindowUse::showingTheModelLeavesTheCursorAlone()
@@ -293,6 +501,93 @@ void TestWindowUse::overflowIsReportedAndTheWindowGoesOn()
     QVERIFY(openReport(*window) == nullptr);
     QCOMPARE(labelText(*window, "Label13"), QString(" 50.8"));
     QCOMPARE(labelText(*window, "Label26"), QString(" 66.04"));
+}
+
+// The figures are the worked example's, as a user would paste them elsewhere.
+void TestWindowUse::copyPutsTheShownResultOnTheClipboard_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("inches");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("row 1 diameter") << "Label4" << false << "64.75";
+    QTest::newRow("row 2 diameter") << "Label19" << false << "63.45";
+    QTest::newRow("left of the percent sign") << "Label11" << false << "98";
+    QTest::newRow("right of the percent sign") << "Label10" << false << "102";
+    QTest::newRow("axle lift") << "Label6" << false << "0.65";
+    QTest::newRow("row 1 diameter in inches") << "Label4" << true << "25.49";
+    QTest::newRow("row 2 diameter in inches") << "Label19" << true << "24.98";
+    QTest::newRow("axle lift in inches") << "Label6" << true << "0.25";
+}
+
+void TestWindowUse::copyPutsTheShownResultOnTheClipboard()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, inches);
+    QFETCH(QString, copied);
+    auto window = shownWindow();
+    QVERIFY(window);
+    compareTypicalRows(*window);
+    if (inches)
+        pressButton(*window, "Command7");
+    typeInto(*window, "Text6", "2");
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QApplication::clipboard()->setText("before");
+
+    QMenu* menu = rightClickMenu(*window, label.toStdString());
+    QVERIFY(menu);
+    QAction* copy = menuAction(*menu, "Copy");
+    QVERIFY(copy);
+    QVERIFY(copy->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    QTRY_VERIFY(!menu->isVisible());
+
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    // The label still shows its blank, the field still has the focus and
+    // what was typed into it.
+    QCOMPARE(labelText(*window, label.toStdString()), " " + copied);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(findControl<QLineEdit>(*window, "Text6")->text(), QString("2"));
+}
+
+// Before any comparison, and for a row that was never computed, the menu is
+// there but has nothing to copy: the clipboard keeps what it held.
+void TestWindowUse::copyOfAnEmptyResultIsOffered_data()
+{
+    QTest::addColumn<QString>("label");
+    for (const char* label :
+        {"Label4", "Label19", "Label8", "Label23", "Label13", "Label26", "Label11", "Label10", "Label6"})
+        QTest::newRow(label) << label;
+}
+
+void TestWindowUse::copyOfAnEmptyResultIsOffered()
+{
+    QFETCH(QString, label);
+    auto window = shownWindow();
+    QVERIFY(window);
+    QApplication::clipboard()->setText("before");
+
+    QMenu* menu = rightClickMenu(*window, label.toStdString());
+    QVERIFY(menu);
+    QAction* copy = menuAction(*menu, "Copy");
+    QVERIFY(copy);
+    QVERIFY(!copy->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+}
+
+// Captions, units and separators are not results: a right click on them
+// opens nothing.
+void TestWindowUse::onlyResultsOfferCopy()
+{
+    auto window = shownWindow();
+    QVERIFY(window);
+    compareTypicalRows(*window);
+    for (const char* label :
+        {"Label5", "Label20", "Label12", "Label2", "Label3", "Label28", "Label7", "Label1", "Label34", "Label25"})
+        QVERIFY2(rightClickMenu(*window, label) == nullptr, label);
 }
 
 void TestWindowUse::longTextIsKeptWhole_data()

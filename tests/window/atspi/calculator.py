@@ -3,9 +3,9 @@
 
 """The calculator as a screen reader user's tools see it over AT-SPI.
 
-Controls are found the way assistive technology finds them: input fields,
-toggles and push buttons by their accessible name, result labels (whose name is
-the text they show) by their accessible description. Every read goes to the
+Controls are found the way assistive technology finds them, by their
+accessible name: input fields, toggles and result labels by their role, push
+buttons by their caption. A result's value is its text. Every read goes to the
 application afresh, and every wait polls against a deadline, since a press is
 carried out a little later than it is requested.
 """
@@ -27,7 +27,7 @@ TYPICAL_ROWS = {
     2: ("195", "65", "15"),
 }
 
-# The result labels, by their accessible descriptions.
+# The comparison's results, by their accessible names.
 SECOND_AGAINST_FIRST = "percentage of the second tyre against the first"
 FIRST_AGAINST_SECOND = "percentage of the first tyre against the second"
 
@@ -84,11 +84,9 @@ def descendants(root):
         stack.extend(reversed([fresh(child) for child in node]))
 
 
-def find(root, name=None, description=None, role=None):
+def find(root, name=None, role=None):
     for node in descendants(root):
         if name is not None and node.name != name:
-            continue
-        if description is not None and node.description != description:
             continue
         if role is not None and node.getRole() != role:
             continue
@@ -117,10 +115,9 @@ class Calculator:
                     return child
         return None
 
-    def control(self, name=None, description=None, root=None):
+    def control(self, name, root=None):
         root = root or self.window
-        label = name if name is not None else f"described as {description!r}"
-        return poll(f"a control {label!r}", lambda: find(root, name=name, description=description))
+        return poll(f"a control {name!r}", lambda: find(root, name=name))
 
     # Input fields ---------------------------------------------------------
 
@@ -136,6 +133,17 @@ class Calculator:
              lambda: True if fresh(field).getState().contains(pyatspi.STATE_FOCUSED) else None)
         pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
         self.wait_for(lambda: self.field_text(name), text, f"the text of {name!r}")
+
+    def focus(self, name):
+        """Moves the keyboard focus to the control, as a screen reader does."""
+        control = self.control(name=name)
+        control.queryComponent().grabFocus()
+        poll(f"keyboard focus on {name!r}",
+             lambda: True if fresh(control).getState().contains(pyatspi.STATE_FOCUSED) else None)
+
+    def key(self, keysym):
+        """Presses and releases the key, through the X server."""
+        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
 
     def click(self, accessible):
         x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -180,15 +188,16 @@ class Calculator:
         self.press("compare")
         self.wait_all_shown(TYPICAL_IN_CENTIMETRES)
 
-    def wait_all_shown(self, texts_by_description):
-        for description, text in texts_by_description.items():
-            self.wait_shown(description, text)
+    def wait_all_shown(self, texts_by_name):
+        for name, text in texts_by_name.items():
+            self.wait_shown(name, text)
 
     # Results --------------------------------------------------------------
 
-    def shown(self, description):
-        """The text of the label described so: its accessible name."""
-        return fresh(self.control(description=description)).name
+    def shown(self, name):
+        """The value that the label of that name shows: its text."""
+        text = fresh(self.control(name=name)).queryText()
+        return text.getText(0, -1)
 
     def wait_for(self, read, expected, what):
         seen = []
@@ -203,8 +212,8 @@ class Calculator:
         except Timeout as error:
             raise AssertionError(f"{error}; it is {seen[0]!r}" if seen else str(error)) from None
 
-    def wait_shown(self, description, expected):
-        return self.wait_for(lambda: self.shown(description).strip(), expected, repr(description))
+    def wait_shown(self, name, expected):
+        return self.wait_for(lambda: self.shown(name), expected, repr(name))
 
     # The error report -----------------------------------------------------
 

@@ -23,6 +23,8 @@ from calculator import (  # noqa: E402
     TYPICAL_IN_INCHES,
     TYPICAL_ROWS,
     Calculator,
+    descendants,
+    fresh,
     texts,
 )
 
@@ -32,6 +34,37 @@ ALL_FIELDS = [
     *(f"row {row} overall diameter in inches" for row in (5, 6)),
 ]
 DIAMETERS = [f"row {row} diameter" for row in range(1, 7)]
+# X keysyms.
+RETURN = 0xFF0D
+BACKSPACE = 0xFF08
+KEYPAD_ENTER = 0xFF8D
+
+
+def row(number, *inputs):
+    """What a row says, left to right: its inputs and separators as given,
+    then its diameter, its unit and its toggle."""
+    return [
+        *((f"row {number} {what}" if what not in ("/", "R", '"') else what) for what in inputs),
+        f"row {number} diameter",
+        f"row {number} unit",
+        f"mark row {number} for comparison",
+    ]
+
+
+# Everything a screen reader meets in the window, in the order it meets it.
+READING_ORDER = [
+    "reset all values", "set imperial",
+    *row(1, "width in millimetres", "/", "aspect ratio in percent", "R", "rim in inches"),
+    *row(2, "width in millimetres", "/", "aspect ratio in percent", "R", "rim in inches"),
+    *row(3, "section in hundredths of an inch", "R", "rim in inches"),
+    *row(4, "section in hundredths of an inch", "R", "rim in inches"),
+    *row(5, "overall diameter in inches", '"'),
+    *row(6, "overall diameter in inches", '"'),
+    "compute diam", "compare",
+    "ratio:", SECOND_AGAINST_FIRST, "%", FIRST_AGAINST_SECOND,
+    "axle lift:", "axle lift", "axle lift unit",
+    "by rq",
+]
 
 
 class CalculatorOverAtSpi(unittest.TestCase):
@@ -41,7 +74,20 @@ class CalculatorOverAtSpi(unittest.TestCase):
     def setUpClass(cls):
         cls.calc = Calculator(int(os.environ["TYRECALC_PID"]))
 
-    def test_1_every_control_is_found_by_its_name_or_description(self):
+    def test_0_the_window_is_a_frame_read_in_reading_order(self):
+        window = self.calc.window
+        self.assertEqual(window.getRole(), pyatspi.ROLE_FRAME)
+        self.assertEqual(window.name, "QUELLMARSH courtesy of KDZ")
+        children = [fresh(child) for child in window]
+        self.assertEqual([child.name for child in children], READING_ORDER)
+        for child in children:
+            self.assertEqual(child.getIndexInParent(), children.index(child), child.name)
+        # Nothing further down is left unnamed either.
+        unnamed = [f"{node.getRoleName()} under {node.parent.name!r}"
+                   for node in descendants(window) if not node.name]
+        self.assertEqual(unnamed, [])
+
+    def test_1_every_control_is_found_by_its_name(self):
         calc = self.calc
         for name in ALL_FIELDS:
             self.assertEqual(calc.field_text(name), "", name)
@@ -49,6 +95,7 @@ class CalculatorOverAtSpi(unittest.TestCase):
             self.assertFalse(calc.is_pressed(f"mark row {row} for comparison"), row)
             self.assertEqual(calc.shown(f"row {row} unit"), "cm", row)
             self.assertEqual(calc.shown(f"row {row} diameter"), "", row)
+            self.assertEqual(calc.control(name=f"row {row} diameter").getRole(), pyatspi.ROLE_LABEL, row)
         self.assertEqual(calc.shown("axle lift unit"), "cm")
         for name in ("compute diam", "compare", "set imperial", "reset all values"):
             self.assertEqual(calc.control(name=name).getRole(), pyatspi.ROLE_PUSH_BUTTON, name)
@@ -99,8 +146,8 @@ class CalculatorOverAtSpi(unittest.TestCase):
 
         # The next press is taken: reset empties every field and diameter.
         calc.press("reset all values")
-        for description in DIAMETERS:
-            calc.wait_shown(description, "")
+        for name in DIAMETERS:
+            calc.wait_shown(name, "")
         for name in ALL_FIELDS:
             calc.wait_for(lambda name=name: calc.field_text(name), "", repr(name))
 
@@ -108,6 +155,29 @@ class CalculatorOverAtSpi(unittest.TestCase):
         calc.type_metric_rows({1: TYPICAL_ROWS[1]})
         calc.press("compute diam")
         calc.wait_shown("row 1 diameter", TYPICAL_IN_CENTIMETRES["row 1 diameter"])
+
+    def test_6_return_and_keypad_enter_press_the_focused_button(self):
+        calc = self.calc
+        calc.press("reset all values")
+        calc.wait_shown("row 1 diameter", "")
+        calc.type_metric_rows({1: TYPICAL_ROWS[1]})
+        # Return in a field presses nothing. Keys are taken in order: once the
+        # Backspace after them has shown, they have been taken as well.
+        calc.key(RETURN)
+        calc.key(KEYPAD_ENTER)
+        calc.key(BACKSPACE)
+        calc.wait_for(lambda: calc.field_text("row 1 rim in inches"), "1", "the rim after a Backspace")
+        self.assertEqual(calc.shown("row 1 diameter"), "")
+        pyatspi.Registry.generateKeyboardEvent(0, "5", pyatspi.KEY_STRING)
+        calc.wait_for(lambda: calc.field_text("row 1 rim in inches"), "15", "the rim typed again")
+
+        calc.focus("compute diam")
+        calc.key(RETURN)
+        calc.wait_shown("row 1 diameter", TYPICAL_IN_CENTIMETRES["row 1 diameter"])
+        calc.focus("set imperial")
+        calc.key(KEYPAD_ENTER)
+        calc.wait_shown("row 1 diameter", TYPICAL_IN_INCHES["row 1 diameter"])
+        calc.control(name="set metric")
 
 
 if __name__ == "__main__":
