@@ -651,12 +651,25 @@ class RunHeadless(unittest.TestCase):
 
 @unittest.skipUnless(os.environ.get("TYRECALC_PROGRAM"), "TYRECALC_PROGRAM names no calculator")
 class RunTheCalculator(unittest.TestCase):
-    def test_the_window_is_served(self):
-        tmp = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run."))
-        self.addCleanup(shutil.rmtree, tmp)
-        run = Run(self, os.environ["TYRECALC_PROGRAM"], env={"TMPDIR": str(tmp)})
+    """The real window, framed by the window manager, as a viewer sees it."""
+
+    # The window's caption and client area as the design gives them.
+    CAPTION = " " * 17 + "QUELLMARSH" + " " * 41 + "courtesy of KDZ" + " " * 8
+    CLIENT = (543, 556)
+
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run."))
+        self.addCleanup(shutil.rmtree, self.tmp)
+        self.addCleanup(kill_processes_using, self.tmp)
+
+    def serve(self):
+        """A run whose window the window manager has framed and focused:
+        (run, its processes, the display's environment, the window's id, the
+        frame's left, right, top and bottom)."""
+        run = Run(self, os.environ["TYRECALC_PROGRAM"], env={"TMPDIR": str(self.tmp)})
         run.read_until(r"Password:")
         xvnc, = children(run.process.pid, "Xvnc")
+        wm, = children(run.process.pid, "icewm")
         calculator, = children(run.process.pid, "tyrecalc")
         environ = dict(item.split("=", 1) for item in
                        pathlib.Path(f"/proc/{calculator}/environ").read_text().split("\0") if "=" in item)
@@ -665,15 +678,96 @@ class RunTheCalculator(unittest.TestCase):
         def window():
             tree = subprocess.run(["xwininfo", "-root", "-tree"], env=x_env, capture_output=True, text=True,
                                   timeout=20).stdout
-            return re.search(r'\("tyrecalc" "tyrecalc"\)\s+543x556\+0\+0', tree)
+            found = re.search(r'(0x[0-9a-f]+) .*\("tyrecalc" "tyrecalc"\)\s+543x556\+', tree)
+            return found and found.group(1)
 
-        wait_until(window, what="the window on the server's display")
-        run.process.send_signal(signal.SIGTERM)
-        self.assertEqual(run.finish()[0], 143)
-        self.assertFalse(alive(xvnc))
-        self.assertFalse(alive(calculator))
+        window = wait_until(window, what="the window on the server's display")
+        extents = wait_until(lambda: re.findall(r"\d+", xprop(x_env, window, "_NET_FRAME_EXTENTS").split("=")[-1]),
+                             what="the window's frame")
+        wait_until(lambda: int(window, 16) == int(re.search(r"(0x[0-9a-f]+|$)", xprop(
+            x_env, "-root", "_NET_ACTIVE_WINDOW").split("#")[-1]).group(1) or "0", 16), what="the window's focus")
+        return run, (xvnc, wm, calculator), x_env, window, tuple(map(int, extents))
+
+    def assert_all_ended(self, run, pids):
+        for pid in pids:
+            self.assertFalse(alive(pid), f"process {pid} is still running")
         self.assertEqual(listening(run.port), [])
-        self.assertEqual(sorted(tmp.glob("tyrecalc-run.*")), [])
+        self.assertEqual(sorted(self.tmp.glob("tyrecalc-run.*")), [])
+
+    def geometry(self, x_env, window):
+        info = subprocess.run(["xwininfo", "-id", window], env=x_env, capture_output=True, text=True,
+                              timeout=20).stdout
+        number = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")
+
+    def test_the_window_manager_frames_the_window(self):
+        run, pids, x_env, window, (left, right, top, bottom) = self.serve()
+        width, height = self.CLIENT
+
+        with self.subTest("the caption"):
+            visible = xprop(x_env, window, "_NET_WM_VISIBLE_NAME")
+            self.assertEqual(visible.split(" = ", 1)[-1].strip(), json.dumps(self.CAPTION), visible)
+
+        with self.subTest("a border all round and a title bar on top"):
+            self.assertGreater(min(left, right, bottom), 0)
+            self.assertGreaterEqual(top - bottom, 16, "no room for a title bar")
+
+        with self.subTest("the screen is the framed window, which fills it"):
+            info = subprocess.run(["xdpyinfo"], env=x_env, capture_output=True, text=True, timeout=20).stdout
+            screen = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", info)
+            self.assertEqual(tuple(map(int, screen.groups())), (width + left + right, height + top + bottom))
+            self.assertEqual(self.geometry(x_env, window), (left, top, width, height))
+
+        with self.subTest("close, but no minimise, maximise or resize"):
+            actions = set(re.findall(r"_NET_WM_ACTION_\w+", xprop(x_env, window, "_NET_WM_ALLOWED_ACTIONS")))
+            self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+            self.assertIn("_NET_WM_ACTION_MOVE", actions)
+            for action in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+                self.assertNotIn(f"_NET_WM_ACTION_{action}", actions)
+
+        with self.subTest("the icon"):
+            self.assertIn("Icon (32 x 32)", xprop(x_env, window, "_NET_WM_ICON"))
+
+        with self.subTest("a drag on the frame's corner, the maximise and minimise keys keep the window"):
+            corner_x, corner_y = left + width + right - 2, top + height + bottom - 2
+            subprocess.run(["xdotool", "mousemove", str(corner_x), str(corner_y), "mousedown", "1",
+                            "mousemove", str(corner_x - 100), str(corner_y - 100), "sleep", "0.2",
+                            "mouseup", "1", "key", "alt+F10", "key", "alt+F9", "sleep", "0.5"],
+                           env=x_env, check=True, timeout=20)
+            self.assertEqual(self.geometry(x_env, window), (left, top, width, height))
+            self.assertRegex(xprop(x_env, window, "WM_STATE"), r"window state: Normal")
+
+        run.process.send_signal(signal.SIGTERM)
+        self.assertEqual(run.finish(), (143, ""))
+        self.assert_all_ended(run, pids)
+
+    def test_closing_through_the_window_manager_ends_the_run(self):
+        def close_button(x_env, window, extents):
+            # The title bar's right end, between the borders.
+            left, right, top, bottom = extents
+            title = top - bottom
+            return ["xdotool", "mousemove", str(left + self.CLIENT[0] - title // 2), str(bottom + title // 2),
+                    "click", "1"]
+
+        cases = {
+            "the close button": close_button,
+            "Alt+F4": lambda *_: ["xdotool", "key", "alt+F4"],
+            "the window manager's own close": lambda *_: ["icesh", "-class", "tyrecalc.tyrecalc", "close"],
+        }
+        for name, command in cases.items():
+            with self.subTest(name):
+                run, pids, x_env, window, extents = self.serve()
+                subprocess.run(command(x_env, window, extents), env=x_env, check=True, timeout=20)
+                self.assertEqual(run.finish(), (0, ""))
+                self.assert_all_ended(run, pids)
+
+    def test_ctrl_c_ends_the_calculator_quietly(self):
+        # Before, the server died with the calculator's process group, and the
+        # calculator said that its X connection broke.
+        run, pids, *_ = self.serve()
+        run.interrupt()
+        self.assertEqual(run.finish(), (130, ""))
+        self.assert_all_ended(run, pids)
 
 
 if __name__ == "__main__":
