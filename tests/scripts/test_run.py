@@ -455,6 +455,8 @@ class RunHeadless(unittest.TestCase):
 
     @unittest.skipUnless(os.geteuid() == 0 and shutil.which("unshare"), "needs root for a mount namespace")
     def test_a_read_only_tmp(self):
+        if subprocess.run(["unshare", "--mount", "--", "true"], capture_output=True).returncode != 0:
+            self.skipTest("no mount namespace here (a container without CAP_SYS_ADMIN)")
         # In a mount namespace of its own, /tmp read-only; the work folder
         # goes where TMPDIR says, or nowhere.
         elsewhere = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run.", dir="/var/tmp"))
