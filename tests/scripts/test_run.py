@@ -19,6 +19,7 @@ import shutil
 import signal
 import socket
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -248,6 +249,40 @@ def vnc_handshake(port, answer):
         challenge = recv_exactly(s, 16)
         s.sendall(answer(challenge))
         return types, int.from_bytes(recv_exactly(s, 4), "big")
+
+
+def vnc_screen(port, password):
+    """What a VNC viewer shows: (width, height, pixel(x, y) as 0xRRGGBB), from
+    one full framebuffer update in raw encoding."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        recv_exactly(s, 12)
+        s.sendall(b"RFB 003.008\n")
+        recv_exactly(s, recv_exactly(s, 1)[0])
+        s.sendall(bytes([2]))
+        s.sendall(vnc_auth_response(password, recv_exactly(s, 16)))
+        if int.from_bytes(recv_exactly(s, 4), "big") != 0:
+            raise AssertionError("the password was refused")
+        s.sendall(b"\1")  # shared
+        width, height = struct.unpack(">HH", recv_exactly(s, 4))
+        recv_exactly(s, 16)
+        recv_exactly(s, struct.unpack(">I", recv_exactly(s, 4))[0])
+        # 32 bits a pixel, little-endian true colour, blue in the low byte.
+        s.sendall(struct.pack(">B3xBBBBHHHBBB3x", 0, 32, 24, 0, 1, 255, 255, 255, 16, 8, 0))
+        s.sendall(struct.pack(">BxHi", 2, 1, 0))
+        s.sendall(struct.pack(">BBHHHH", 3, 0, 0, 0, width, height))
+        kind, _, rectangles = struct.unpack(">BBH", recv_exactly(s, 4))
+        if kind != 0:
+            raise AssertionError(f"server message {kind}, not a framebuffer update")
+        pixels = bytearray(width * height * 4)
+        for _ in range(rectangles):
+            x, y, w, h, encoding = struct.unpack(">HHHHi", recv_exactly(s, 12))
+            if encoding != 0:
+                raise AssertionError(f"encoding {encoding}, not raw")
+            data = recv_exactly(s, w * h * 4)
+            for row in range(h):
+                start = ((y + row) * width + x) * 4
+                pixels[start:start + w * 4] = data[row * w * 4:(row + 1) * w * 4]
+    return width, height, lambda x, y: int.from_bytes(pixels[(y * width + x) * 4:][:3], "little")
 
 
 class Run:
@@ -669,7 +704,7 @@ class RunTheCalculator(unittest.TestCase):
         (run, its processes, the display's environment, the window's id, the
         frame's left, right, top and bottom)."""
         run = Run(self, os.environ["TYRECALC_PROGRAM"], env={"TMPDIR": str(self.tmp)})
-        run.read_until(r"Password:")
+        self.password = run.read_until(r"Password:\s+(\S+)").group(1)
         xvnc, = children(run.process.pid, "Xvnc")
         wm, = children(run.process.pid, "icewm")
         calculator, = children(run.process.pid, "tyrecalc")
@@ -727,8 +762,22 @@ class RunTheCalculator(unittest.TestCase):
             for action in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
                 self.assertNotIn(f"_NET_WM_ACTION_{action}", actions)
 
-        with self.subTest("the icon"):
-            self.assertIn("Icon (32 x 32)", xprop(x_env, window, "_NET_WM_ICON"))
+        with self.subTest("the icon, at the title bar's left end, as a viewer sees it"):
+            # The icon's most vivid colour, from the icon the window offers;
+            # the window manager scales the icon, so near shades count too.
+            numbers = [int(n) for n in re.findall(r"\d+", xprop(
+                x_env, window, "-notype", "-f", "_NET_WM_ICON", "32c", " = $0+", "_NET_WM_ICON").split("=", 1)[1])]
+            self.assertEqual(numbers[:2], [32, 32])
+            opaque = [argb & 0xFFFFFF for argb in numbers[2:2 + 32 * 32] if argb >> 24 == 0xFF]
+            channels = lambda rgb: (rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF)
+            vivid = max(opaque, key=lambda rgb: max(channels(rgb)) - min(channels(rgb)))
+            near = lambda rgb: max(abs(a - b) for a, b in zip(channels(rgb), channels(vivid))) <= 12
+            _, _, pixel = vnc_screen(run.port, self.password)
+            title = top - bottom
+            button = [pixel(x, y) for x in range(left, left + title) for y in range(bottom, top)]
+            caption = [pixel(x, y) for x in range(left + title, left + width - title) for y in range(bottom, top)]
+            self.assertGreaterEqual(sum(map(near, button)), 4, f"no #{vivid:06x} where the icon should be")
+            self.assertEqual(sum(map(near, caption)), 0)
 
         with self.subTest("a drag on the frame's corner, the maximise and minimise keys keep the window"):
             corner_x, corner_y = left + width + right - 2, top + height + bottom - 2
