@@ -104,10 +104,17 @@ cleanup() {
     [ -z "$xvnc" ] || stop "$xvnc"
     [ -z "$work" ] || rm -rf "$work"
 }
+# On a signal, everything is ended first, then the script dies of that same
+# signal, so that its caller (make, a shell loop) sees an interrupted run.
+die_of() {
+    cleanup
+    trap - EXIT "$1"
+    kill -"$1" $$
+}
 trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'die_of HUP' HUP
+trap 'die_of INT' INT
+trap 'die_of TERM' TERM
 umask 077
 fail() {
     echo "run: $*" >&2

@@ -449,10 +449,11 @@ class RunHeadless(unittest.TestCase):
     def test_interrupt_and_terminate_end_the_calculator_first_then_everything(self):
         # Ctrl+C and a closed terminal reach the whole process group; a TERM
         # from kill the script alone.
+        # The script dies of the signal itself, once everything has ended.
         cases = (
-            ("Ctrl+C", Run.interrupt, 130),
-            ("hangup", lambda run: os.killpg(run.process.pid, signal.SIGHUP), 129),
-            ("TERM", lambda run: run.process.send_signal(signal.SIGTERM), 143),
+            ("Ctrl+C", Run.interrupt, -signal.SIGINT),
+            ("hangup", lambda run: os.killpg(run.process.pid, signal.SIGHUP), -signal.SIGHUP),
+            ("TERM", lambda run: run.process.send_signal(signal.SIGTERM), -signal.SIGTERM),
         )
         for name, send, status in cases:
             with self.subTest(name):
@@ -789,7 +790,7 @@ class RunTheCalculator(unittest.TestCase):
             self.assertRegex(xprop(x_env, window, "WM_STATE"), r"window state: Normal")
 
         run.process.send_signal(signal.SIGTERM)
-        self.assertEqual(run.finish(), (143, ""))
+        self.assertEqual(run.finish(), (-signal.SIGTERM, ""))
         self.assert_all_ended(run, pids)
 
     def test_closing_through_the_window_manager_ends_the_run(self):
@@ -817,7 +818,7 @@ class RunTheCalculator(unittest.TestCase):
         # calculator said that its X connection broke.
         run, pids, *_ = self.serve()
         run.interrupt()
-        self.assertEqual(run.finish(), (130, ""))
+        self.assertEqual(run.finish(), (-signal.SIGINT, ""))
         self.assert_all_ended(run, pids)
 
 
