@@ -9,10 +9,10 @@
 # Xvnc) on 127.0.0.1 only, port 5900 or TYRECALC_VNC_PORT, that asks for a
 # fresh one-time password, with a small window manager (IceWM) that gives the
 # window its title bar, runs the calculator on that display and prints how to
-# connect. Closing the window ends the run; Ctrl+C or a TERM ends the
-# calculator first, then the window manager and the server, by process id;
-# should this script be killed outright, they die with it. Exits with the
-# calculator's own status.
+# connect. Closing the window ends the run, with the calculator's own status.
+# Ctrl+C, a hangup or a TERM ends the calculator first, then the window
+# manager and the server, by process id, and the script then dies of that
+# signal; should it be killed outright, they die with it.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
