@@ -5,10 +5,12 @@
 // installed program and icons, the AppStream file names that entry, every icon
 // size shows the same drawing, and the window's picture is what the window
 // expects. The tree comes from the packaging_install test.
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -68,6 +70,25 @@ QMap<QString, QString> metainfo()
     }
     if (xml.hasError())
         found.insert(QStringLiteral("error"), xml.errorString());
+    return found;
+}
+
+// Each element of the metainfo file named NAME, wherever it stands: its
+// attributes, and its text under the key "".
+QList<QMap<QString, QString>> metainfoElements(const QString& name)
+{
+    QList<QMap<QString, QString>> found;
+    QXmlStreamReader xml(readAll(root + "/share/metainfo/" + appId + ".metainfo.xml"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != name)
+            continue;
+        QMap<QString, QString> element;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            element.insert(a.name().toString(), a.value().toString());
+        element.insert(QString(), xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        found.append(element);
+    }
     return found;
 }
 
@@ -151,6 +172,32 @@ private slots:
         QCOMPARE(info.value("component/releases/release@version"), QStringLiteral(TYRECALC_VERSION));
         QCOMPARE(info.value("component/provides/binary"), QStringLiteral("tyrecalc"));
         QVERIFY(info.value("component/screenshots/screenshot/image").startsWith("https://"));
+    }
+
+    // What a software store shows: a summary of about 35 characters, where
+    // the source is, and a banner colour for a light and a dark scheme.
+    void metainfoHasWhatStoresShow()
+    {
+        const QString summary = metainfo().value("component/summary");
+        QVERIFY2(!summary.isEmpty() && summary.size() <= 35, qPrintable(summary));
+
+        QMap<QString, QString> urls;
+        for (const auto& url : metainfoElements("url"))
+            urls.insert(url.value("type"), url.value(QString()));
+        QVERIFY2(urls.value("homepage").startsWith("https://"), qPrintable(urls.value("homepage")));
+        QCOMPARE(urls.value("vcs-browser"), urls.value("homepage"));
+
+        QMap<QString, QString> colours;
+        for (const auto& colour : metainfoElements("color"))
+            if (colour.value("type") == "primary")
+                colours.insert(colour.value("scheme_preference"), colour.value(QString()));
+        QCOMPARE(colours.keys(), (QStringList {"dark", "light"}));
+        const QRegularExpression hex("^#[0-9a-f]{6}$");
+        for (const QString& colour : colours)
+            QVERIFY2(hex.match(colour).hasMatch(), qPrintable(colour));
+        // The light banner is light and the dark one dark.
+        QVERIFY(QColor(colours.value("light")).lightnessF() > 0.7);
+        QVERIFY(QColor(colours.value("dark")).lightnessF() < 0.3);
     }
 
     // The menu's 32x32 icon is the window's own 16-colour icon, unchanged.

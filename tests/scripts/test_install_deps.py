@@ -21,18 +21,18 @@ BASH = "/bin/bash"
 RUN_NEEDS = {
     "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
     "qt6-qpa-plugins", "fonts-liberation", "tigervnc-standalone-server", "tigervnc-tools",
-    "iproute2",
+    "iproute2", "icewm",
 }
 CHECK_NEEDS = {
     "xvfb", "xauth", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
-    "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev",
+    "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev", "xdotool",
 }
 CI_ONLY = {
     "clang-format", "clang", "libclang-rt-14-dev", "libbenchmark-dev", "libxcb-damage0-dev",
     "libxcb-xtest0-dev", "debootstrap", "dpkg-dev", "lintian", "reuse",
 }
 # Large or slow and needed only by the tests or CI: never installed for make run.
-NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream"}
+NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream", "xdotool"}
 
 # dpkg-query -W -f='${Status}' PACKAGE: installed when named in FAKE_INSTALLED.
 FAKE_DPKG_QUERY = r"""#!/bin/bash

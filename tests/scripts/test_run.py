@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/run.sh without a display: the VNC server it starts listens on
-127.0.0.1 only and wants the password it printed, bad settings start nothing,
-and everything it started is gone when it ends.
+127.0.0.1 only and wants the password it printed, whatever another local user
+tries; bad settings start nothing; a window manager frames the window; and
+everything it started is gone when it ends, however it ends.
 
 The calculator is a stand-in that reports what it was given and ends when
 told, except in one test that serves the real window. Every address used is
@@ -18,6 +19,7 @@ import shutil
 import signal
 import socket
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -29,14 +31,21 @@ RUN = ROOT / "scripts" / "run.sh"
 STARTUP_SECONDS = 30
 
 # Ends with FAKE_STATUS on SIGUSR1, after writing what it was started with.
+# On SIGTERM it notes whether its display still opened, and ends.
 FAKE_CALCULATOR = r"""#!/usr/bin/env python3
-import json, os, signal, sys
+import json, os, signal, subprocess, sys
 report = os.environ["FAKE_REPORT"]
 keys = ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")
 with open(report + ".part", "w") as f:
     json.dump({"pid": os.getpid(), "argv": sys.argv[1:], "env": {k: os.environ.get(k) for k in keys}}, f)
 os.rename(report + ".part", report)
+def terminated(*_):
+    opens = subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0
+    with open(report + ".end", "w") as f:
+        json.dump({"display_opened": opens}, f)
+    os._exit(143)
 signal.signal(signal.SIGUSR1, lambda *_: sys.exit(int(os.environ.get("FAKE_STATUS", "0"))))
+signal.signal(signal.SIGTERM, terminated)
 while True:
     signal.pause()
 """
@@ -99,6 +108,45 @@ touch "$FAKE_XVNC_REPORT"
 exit 1
 """
 
+# Fails as Xvnc does where it finds no socket to listen on: tens of thousands
+# of lines of complaints, then the reason.
+FLOODING_XVNC = r"""#!/usr/bin/env python3
+import sys
+for n in range(60000):
+    print("_XSERVTransSocketUNIXCreateListener: ...SocketCreateListener() failed")
+    print("_XSERVTransMakeAllCOTSServerListeners: failed to create listener for unix")
+print("(EE) \nFatal server error:\n(EE) Failed to find a socket to listen on(EE) \n(EE) ")
+sys.exit(1)
+"""
+
+# Run as another user: wrong answers to the VNC challenge, as fast as the
+# server takes them. Prints each SecurityResult, or "refused" where the server
+# turned the connection away before asking.
+GUESSER = r"""
+import socket, sys
+port, count = int(sys.argv[1]), int(sys.argv[2])
+def recv(s, n):
+    data = b""
+    while len(data) < n:
+        chunk = s.recv(n - len(data))
+        if not chunk:
+            raise SystemExit("connection closed")
+        data += chunk
+    return data
+for _ in range(count):
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        recv(s, 12)
+        s.sendall(b"RFB 003.008\n")
+        n = recv(s, 1)[0]
+        if n == 0 or 2 not in recv(s, n):
+            print("refused", flush=True)
+            continue
+        s.sendall(bytes([2]))
+        recv(s, 16)
+        s.sendall(bytes(16))
+        print(int.from_bytes(recv(s, 4), "big"), flush=True)
+"""
+
 
 def free_port():
     with socket.socket() as s:
@@ -137,6 +185,13 @@ def wait_until(condition, seconds=STARTUP_SECONDS, what="the condition"):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.02)
+
+
+def xprop(env, window, *names):
+    """xprop's report of the named properties of WINDOW ("-root" for the root)."""
+    target = ["-root"] if window == "-root" else ["-id", window]
+    return subprocess.run(["xprop", *target, *names], env=env, capture_output=True, text=True,
+                          timeout=20).stdout
 
 
 def children(pid, name):
@@ -196,18 +251,54 @@ def vnc_handshake(port, answer):
         return types, int.from_bytes(recv_exactly(s, 4), "big")
 
 
+def vnc_screen(port, password):
+    """What a VNC viewer shows: (width, height, pixel(x, y) as 0xRRGGBB), from
+    one full framebuffer update in raw encoding."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        recv_exactly(s, 12)
+        s.sendall(b"RFB 003.008\n")
+        recv_exactly(s, recv_exactly(s, 1)[0])
+        s.sendall(bytes([2]))
+        s.sendall(vnc_auth_response(password, recv_exactly(s, 16)))
+        if int.from_bytes(recv_exactly(s, 4), "big") != 0:
+            raise AssertionError("the password was refused")
+        s.sendall(b"\1")  # shared
+        width, height = struct.unpack(">HH", recv_exactly(s, 4))
+        recv_exactly(s, 16)
+        recv_exactly(s, struct.unpack(">I", recv_exactly(s, 4))[0])
+        # 32 bits a pixel, little-endian true colour, blue in the low byte.
+        s.sendall(struct.pack(">B3xBBBBHHHBBB3x", 0, 32, 24, 0, 1, 255, 255, 255, 16, 8, 0))
+        s.sendall(struct.pack(">BxHi", 2, 1, 0))
+        s.sendall(struct.pack(">BBHHHH", 3, 0, 0, 0, width, height))
+        kind, _, rectangles = struct.unpack(">BBH", recv_exactly(s, 4))
+        if kind != 0:
+            raise AssertionError(f"server message {kind}, not a framebuffer update")
+        pixels = bytearray(width * height * 4)
+        for _ in range(rectangles):
+            x, y, w, h, encoding = struct.unpack(">HHHHi", recv_exactly(s, 12))
+            if encoding != 0:
+                raise AssertionError(f"encoding {encoding}, not raw")
+            data = recv_exactly(s, w * h * 4)
+            for row in range(h):
+                start = ((y + row) * width + x) * 4
+                pixels[start:start + w * 4] = data[row * w * 4:(row + 1) * w * 4]
+    return width, height, lambda x, y: int.from_bytes(pixels[(y * width + x) * 4:][:3], "little")
+
+
 class Run:
     """One scripts/run.sh, its output read as it comes."""
 
-    def __init__(self, test, program, args=(), env=None, port=None):
+    def __init__(self, test, program, args=(), env=None, port=None, wrapper=()):
         self.test = test
         self.port = port if port is not None else free_port()
         unset = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
         full_env = {k: v for k, v in os.environ.items() if k not in unset}
         full_env["TYRECALC_VNC_PORT"] = str(self.port)
         full_env.update(env or {})
-        self.process = subprocess.Popen(["/bin/bash", str(RUN), str(program), *args], env=full_env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # A session of its own, as under a terminal, so that a signal to its
+        # process group stands for a Ctrl+C there.
+        self.process = subprocess.Popen([*wrapper, "/bin/bash", str(RUN), str(program), *args], env=full_env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
         self.out = ""
         test.addCleanup(self.kill)
 
@@ -224,6 +315,10 @@ class Run:
                 self.test.fail(f"no {pattern!r} in the output:\n{self.out}")
             self.out += chunk.decode()
         return re.search(pattern, self.out)
+
+    def interrupt(self):
+        """Ctrl+C in the terminal: SIGINT to the whole foreground group."""
+        os.killpg(self.process.pid, signal.SIGINT)
 
     def finish(self, seconds=30):
         out, err = self.process.communicate(timeout=seconds)
@@ -271,24 +366,26 @@ class RunHeadless(unittest.TestCase):
     def work_dirs(self):
         return sorted(self.dir.glob("tyrecalc-run.*"))
 
-    def serve(self, env=None, args=()):
-        """A headless run up to its announcement: (run, Xvnc's pid, the
-        calculator's report, the password)."""
-        run = Run(self, self.fake, args, {**self.env, **(env or {})})
+    def serve(self, env=None, args=(), wrapper=()):
+        """A headless run up to its announcement: (run, the pids of Xvnc and
+        of the window manager, the calculator's report, the password)."""
+        run = Run(self, self.fake, args, {**self.env, **(env or {})}, wrapper=wrapper)
         password = run.read_until(r"Password:\s+(\S+)").group(1)
         calculator = self.started_calculator()
         servers = children(run.process.pid, "Xvnc")
         self.assertEqual(len(servers), 1, servers)
-        return run, servers[0], calculator, password
+        managers = children(run.process.pid, "icewm")
+        self.assertEqual(len(managers), 1, managers)
+        return run, (servers[0], managers[0]), calculator, password
 
-    def assert_all_ended(self, run, *pids):
+    def assert_all_ended(self, run, pids, work_dirs=None):
         for pid in pids:
             self.assertFalse(alive(pid), f"process {pid} is still running")
         self.assertEqual(listening(run.port), [])
-        self.assertEqual(self.work_dirs(), [])
+        self.assertEqual(work_dirs() if work_dirs else self.work_dirs(), [])
 
     def test_serves_on_loopback_with_a_password_and_ends_everything(self):
-        run, xvnc, calculator, password = self.serve(args=["-style", "fusion"])
+        run, (xvnc, wm), calculator, password = self.serve(args=["-style", "fusion"])
 
         self.assertIn(f"127.0.0.1:{run.port}", run.out)
         self.assertIn(f"ssh -L {run.port}:127.0.0.1:{run.port}", run.out)
@@ -314,8 +411,13 @@ class RunHeadless(unittest.TestCase):
             info = subprocess.run(["xdpyinfo"], env={**x_env, "XAUTHORITY": calculator["env"]["XAUTHORITY"]},
                                   capture_output=True, text=True, timeout=20)
             self.assertEqual(info.returncode, 0, info.stderr)
-            self.assertRegex(info.stdout, r"dimensions:\s+543x556 pixels")
-            without_cookie = subprocess.run(["xdpyinfo"], env={**x_env, "XAUTHORITY": "/dev/null"},
+            x_env["XAUTHORITY"] = calculator["env"]["XAUTHORITY"]
+            check = xprop(x_env, "-root", "_NET_SUPPORTING_WM_CHECK")
+            manager = re.search(r"window id # (0x[0-9a-f]+)", check)
+            self.assertIsNotNone(manager, check)
+            self.assertRegex(xprop(x_env, manager.group(1), "_NET_WM_NAME"), r'"IceWM')
+            x_env["XAUTHORITY"] = "/dev/null"
+            without_cookie = subprocess.run(["xdpyinfo"], env=x_env,
                                             capture_output=True, timeout=20)
             self.assertNotEqual(without_cookie.returncode, 0)
 
@@ -335,31 +437,116 @@ class RunHeadless(unittest.TestCase):
         os.kill(calculator["pid"], signal.SIGUSR1)
         status, err = run.finish()
         self.assertEqual(status, 0, err)
-        self.assert_all_ended(run, xvnc, calculator["pid"])
+        self.assert_all_ended(run, (xvnc, wm, calculator["pid"]))
 
     def test_the_calculators_status_is_the_runs(self):
-        run, xvnc, calculator, _ = self.serve(env={"FAKE_STATUS": "7"})
+        run, servers, calculator, _ = self.serve(env={"FAKE_STATUS": "7"})
         os.kill(calculator["pid"], signal.SIGUSR1)
         status, err = run.finish()
         self.assertEqual(status, 7, err)
-        self.assert_all_ended(run, xvnc, calculator["pid"])
+        self.assert_all_ended(run, (*servers, calculator["pid"]))
 
-    def test_interrupt_and_terminate_end_everything(self):
-        for sig, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143), (signal.SIGHUP, 129)):
-            with self.subTest(signal.Signals(sig).name):
+    def test_interrupt_and_terminate_end_the_calculator_first_then_everything(self):
+        # Ctrl+C and a closed terminal reach the whole process group; a TERM
+        # from kill the script alone.
+        # The script dies of the signal itself, once everything has ended.
+        cases = (
+            ("Ctrl+C", Run.interrupt, -signal.SIGINT),
+            ("hangup", lambda run: os.killpg(run.process.pid, signal.SIGHUP), -signal.SIGHUP),
+            ("TERM", lambda run: run.process.send_signal(signal.SIGTERM), -signal.SIGTERM),
+        )
+        for name, send, status in cases:
+            with self.subTest(name):
                 self.report.unlink(missing_ok=True)
-                run, xvnc, calculator, _ = self.serve()
-                run.process.send_signal(sig)
-                self.assertEqual(run.finish()[0], status)
-                self.assert_all_ended(run, xvnc, calculator["pid"])
+                end = pathlib.Path(f"{self.report}.end")
+                end.unlink(missing_ok=True)
+                run, servers, calculator, _ = self.serve()
+                send(run)
+                self.assertEqual(run.finish(), (status, ""))
+                self.assertTrue(end.exists(), "the calculator was not ended by the run")
+                self.assertEqual(json.loads(end.read_text()), {"display_opened": True},
+                                 "the server ended before the calculator")
+                self.assert_all_ended(run, (*servers, calculator["pid"]))
+
+    def test_kill_9_of_the_script_leaves_nothing_behind(self):
+        run, servers, calculator, _ = self.serve()
+        pids = (*servers, calculator["pid"])
+        # Should they outlive the script, they hold its output open.
+        self.addCleanup(lambda: [os.kill(pid, signal.SIGKILL) for pid in pids if alive(pid)])
+        run.process.kill()
+        run.process.wait()
+        wait_until(lambda: not any(map(alive, pids)), seconds=10, what="the run's processes to end")
+        wait_until(lambda: not self.work_dirs(), seconds=10, what="the work folder to go")
+        self.assert_all_ended(run, pids)
+
+    def test_a_failed_server_says_why_in_one_line(self):
+        self.fake_xvnc(FLOODING_XVNC)
+        run = Run(self, self.fake, env=self.env)
+        status, err = run.finish()
+        self.assertEqual(status, 1, err[:2000])
+        self.assertEqual(len(err.splitlines()), 1, err[:2000])
+        self.assertIn("Failed to find a socket to listen on", err)
+        self.assertEqual(run.out, "")
+        self.assertEqual(self.work_dirs(), [])
+
+    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("unshare"), "needs root for a mount namespace")
+    def test_a_read_only_tmp(self):
+        if subprocess.run(["unshare", "--mount", "--", "true"], capture_output=True).returncode != 0:
+            self.skipTest("no mount namespace here (a container without CAP_SYS_ADMIN)")
+        # In a mount namespace of its own, /tmp read-only; the work folder
+        # goes where TMPDIR says, or nowhere.
+        elsewhere = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run.", dir="/var/tmp"))
+        self.addCleanup(shutil.rmtree, elsewhere)
+        self.addCleanup(kill_processes_using, elsewhere)
+        read_only_tmp = ["unshare", "--mount", "--propagation", "private", "--", "/bin/sh", "-c",
+                         'mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && exec "$@"', "sh"]
+        self.report = elsewhere / "calculator.json"
+        self.fake = elsewhere / "calculator"
+        self.fake.write_text(FAKE_CALCULATOR)
+        self.fake.chmod(0o755)
+
+        with self.subTest("TMPDIR elsewhere: served as ever"):
+            run, servers, calculator, _ = self.serve(
+                env={"TMPDIR": str(elsewhere), "FAKE_REPORT": str(self.report)}, wrapper=read_only_tmp)
+            os.kill(calculator["pid"], signal.SIGUSR1)
+            self.assertEqual(run.finish(), (0, ""))
+            self.assert_all_ended(run, (*servers, calculator["pid"]),
+                                  lambda: sorted(elsewhere.glob("tyrecalc-run.*")))
+
+        with self.subTest("TMPDIR read-only too: one line"):
+            self.report.unlink(missing_ok=True)
+            run = Run(self, self.fake, env={"TMPDIR": "/tmp", "FAKE_REPORT": str(self.report)},
+                      wrapper=read_only_tmp)
+            status, err = run.finish()
+            self.assertEqual(status, 1, err[:2000])
+            self.assertEqual(len(err.splitlines()), 1, err[:2000])
+            self.assertIn("work folder in /tmp", err)
+            self.assertFalse(self.report.exists())
+
+    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv"), "needs root to guess as another user")
+    def test_another_users_wrong_guesses_never_lock_the_owner_out(self):
+        if not shutil.which("openssl"):
+            self.skipTest("no openssl for the DES answer")
+        run, servers, calculator, password = self.serve()
+        guesses = subprocess.run(
+            ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
+             sys.executable, "-c", GUESSER, str(run.port), "20"],
+            capture_output=True, text=True, timeout=60, cwd="/")
+        self.assertEqual(guesses.returncode, 0, guesses.stderr)
+        self.assertEqual(guesses.stdout.split(), ["1"] * 20, "a wrong guess was not simply refused")
+        _, result = vnc_handshake(run.port, lambda challenge: vnc_auth_response(password, challenge))
+        self.assertEqual(result, 0, "the owner's password was refused after another user's guesses")
+        os.kill(calculator["pid"], signal.SIGUSR1)
+        self.assertEqual(run.finish()[0], 0)
+        self.assert_all_ended(run, (*servers, calculator["pid"]))
 
     def test_a_display_that_does_not_open_falls_back_to_vnc(self):
         display = next(f":{n}" for n in range(999, 2000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-        run, xvnc, calculator, _ = self.serve(env={"DISPLAY": display})
+        run, servers, calculator, _ = self.serve(env={"DISPLAY": display})
         self.assertNotEqual(calculator["env"]["DISPLAY"], display)
         os.kill(calculator["pid"], signal.SIGUSR1)
         self.assertEqual(run.finish()[0], 0)
-        self.assert_all_ended(run, xvnc, calculator["pid"])
+        self.assert_all_ended(run, (*servers, calculator["pid"]))
 
     def test_a_display_that_opens_is_used_as_it_is(self):
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x200x24"],
@@ -390,11 +577,11 @@ class RunHeadless(unittest.TestCase):
                 self.assertNotIn("Password", run.out)
 
     def test_a_wayland_name_without_its_socket_falls_back_to_vnc(self):
-        run, xvnc, calculator, _ = self.serve(env={"WAYLAND_DISPLAY": "wayland-9", "XDG_RUNTIME_DIR": str(self.dir)})
+        run, servers, calculator, _ = self.serve(env={"WAYLAND_DISPLAY": "wayland-9", "XDG_RUNTIME_DIR": str(self.dir)})
         self.assertIsNone(calculator["env"]["WAYLAND_DISPLAY"])
         os.kill(calculator["pid"], signal.SIGUSR1)
         self.assertEqual(run.finish()[0], 0)
-        self.assert_all_ended(run, xvnc, calculator["pid"])
+        self.assert_all_ended(run, (*servers, calculator["pid"]))
 
     def test_without_the_server_programs_it_names_their_packages(self):
         empty = self.dir / "empty-bin"
@@ -502,12 +689,25 @@ class RunHeadless(unittest.TestCase):
 
 @unittest.skipUnless(os.environ.get("TYRECALC_PROGRAM"), "TYRECALC_PROGRAM names no calculator")
 class RunTheCalculator(unittest.TestCase):
-    def test_the_window_is_served(self):
-        tmp = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run."))
-        self.addCleanup(shutil.rmtree, tmp)
-        run = Run(self, os.environ["TYRECALC_PROGRAM"], env={"TMPDIR": str(tmp)})
-        run.read_until(r"Password:")
+    """The real window, framed by the window manager, as a viewer sees it."""
+
+    # The window's caption and client area as the design gives them.
+    CAPTION = " " * 17 + "QUELLMARSH" + " " * 41 + "courtesy of KDZ" + " " * 8
+    CLIENT = (543, 556)
+
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-test-run."))
+        self.addCleanup(shutil.rmtree, self.tmp)
+        self.addCleanup(kill_processes_using, self.tmp)
+
+    def serve(self):
+        """A run whose window the window manager has framed and focused:
+        (run, its processes, the display's environment, the window's id, the
+        frame's left, right, top and bottom)."""
+        run = Run(self, os.environ["TYRECALC_PROGRAM"], env={"TMPDIR": str(self.tmp)})
+        self.password = run.read_until(r"Password:\s+(\S+)").group(1)
         xvnc, = children(run.process.pid, "Xvnc")
+        wm, = children(run.process.pid, "icewm")
         calculator, = children(run.process.pid, "tyrecalc")
         environ = dict(item.split("=", 1) for item in
                        pathlib.Path(f"/proc/{calculator}/environ").read_text().split("\0") if "=" in item)
@@ -516,15 +716,110 @@ class RunTheCalculator(unittest.TestCase):
         def window():
             tree = subprocess.run(["xwininfo", "-root", "-tree"], env=x_env, capture_output=True, text=True,
                                   timeout=20).stdout
-            return re.search(r'\("tyrecalc" "tyrecalc"\)\s+543x556\+0\+0', tree)
+            found = re.search(r'(0x[0-9a-f]+) .*\("tyrecalc" "tyrecalc"\)\s+543x556\+', tree)
+            return found and found.group(1)
 
-        wait_until(window, what="the window on the server's display")
-        run.process.send_signal(signal.SIGTERM)
-        self.assertEqual(run.finish()[0], 143)
-        self.assertFalse(alive(xvnc))
-        self.assertFalse(alive(calculator))
+        window = wait_until(window, what="the window on the server's display")
+        extents = wait_until(lambda: re.findall(r"\d+", xprop(x_env, window, "_NET_FRAME_EXTENTS").split("=")[-1]),
+                             what="the window's frame")
+        wait_until(lambda: int(window, 16) == int(re.search(r"(0x[0-9a-f]+|$)", xprop(
+            x_env, "-root", "_NET_ACTIVE_WINDOW").split("#")[-1]).group(1) or "0", 16), what="the window's focus")
+        return run, (xvnc, wm, calculator), x_env, window, tuple(map(int, extents))
+
+    def assert_all_ended(self, run, pids):
+        for pid in pids:
+            self.assertFalse(alive(pid), f"process {pid} is still running")
         self.assertEqual(listening(run.port), [])
-        self.assertEqual(sorted(tmp.glob("tyrecalc-run.*")), [])
+        self.assertEqual(sorted(self.tmp.glob("tyrecalc-run.*")), [])
+
+    def geometry(self, x_env, window):
+        info = subprocess.run(["xwininfo", "-id", window], env=x_env, capture_output=True, text=True,
+                              timeout=20).stdout
+        number = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")
+
+    def test_the_window_manager_frames_the_window(self):
+        run, pids, x_env, window, (left, right, top, bottom) = self.serve()
+        width, height = self.CLIENT
+
+        with self.subTest("the caption"):
+            visible = xprop(x_env, window, "_NET_WM_VISIBLE_NAME")
+            self.assertEqual(visible.split(" = ", 1)[-1].strip(), json.dumps(self.CAPTION), visible)
+
+        with self.subTest("a border all round and a title bar on top"):
+            self.assertGreater(min(left, right, bottom), 0)
+            self.assertGreaterEqual(top - bottom, 16, "no room for a title bar")
+
+        with self.subTest("the screen is the framed window, which fills it"):
+            info = subprocess.run(["xdpyinfo"], env=x_env, capture_output=True, text=True, timeout=20).stdout
+            screen = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", info)
+            self.assertEqual(tuple(map(int, screen.groups())), (width + left + right, height + top + bottom))
+            self.assertEqual(self.geometry(x_env, window), (left, top, width, height))
+
+        with self.subTest("close, but no minimise, maximise or resize"):
+            actions = set(re.findall(r"_NET_WM_ACTION_\w+", xprop(x_env, window, "_NET_WM_ALLOWED_ACTIONS")))
+            self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+            self.assertIn("_NET_WM_ACTION_MOVE", actions)
+            for action in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+                self.assertNotIn(f"_NET_WM_ACTION_{action}", actions)
+
+        with self.subTest("the icon, at the title bar's left end, as a viewer sees it"):
+            # The icon's most vivid colour, from the icon the window offers;
+            # the window manager scales the icon, so near shades count too.
+            numbers = [int(n) for n in re.findall(r"\d+", xprop(
+                x_env, window, "-notype", "-f", "_NET_WM_ICON", "32c", " = $0+", "_NET_WM_ICON").split("=", 1)[1])]
+            self.assertEqual(numbers[:2], [32, 32])
+            opaque = [argb & 0xFFFFFF for argb in numbers[2:2 + 32 * 32] if argb >> 24 == 0xFF]
+            channels = lambda rgb: (rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF)
+            vivid = max(opaque, key=lambda rgb: max(channels(rgb)) - min(channels(rgb)))
+            near = lambda rgb: max(abs(a - b) for a, b in zip(channels(rgb), channels(vivid))) <= 12
+            _, _, pixel = vnc_screen(run.port, self.password)
+            title = top - bottom
+            button = [pixel(x, y) for x in range(left, left + title) for y in range(bottom, top)]
+            caption = [pixel(x, y) for x in range(left + title, left + width - title) for y in range(bottom, top)]
+            self.assertGreaterEqual(sum(map(near, button)), 4, f"no #{vivid:06x} where the icon should be")
+            self.assertEqual(sum(map(near, caption)), 0)
+
+        with self.subTest("a drag on the frame's corner, the maximise and minimise keys keep the window"):
+            corner_x, corner_y = left + width + right - 2, top + height + bottom - 2
+            subprocess.run(["xdotool", "mousemove", str(corner_x), str(corner_y), "mousedown", "1",
+                            "mousemove", str(corner_x - 100), str(corner_y - 100), "sleep", "0.2",
+                            "mouseup", "1", "key", "alt+F10", "key", "alt+F9", "sleep", "0.5"],
+                           env=x_env, check=True, timeout=20)
+            self.assertEqual(self.geometry(x_env, window), (left, top, width, height))
+            self.assertRegex(xprop(x_env, window, "WM_STATE"), r"window state: Normal")
+
+        run.process.send_signal(signal.SIGTERM)
+        self.assertEqual(run.finish(), (-signal.SIGTERM, ""))
+        self.assert_all_ended(run, pids)
+
+    def test_closing_through_the_window_manager_ends_the_run(self):
+        def close_button(x_env, window, extents):
+            # The title bar's right end, between the borders.
+            left, right, top, bottom = extents
+            title = top - bottom
+            return ["xdotool", "mousemove", str(left + self.CLIENT[0] - title // 2), str(bottom + title // 2),
+                    "click", "1"]
+
+        cases = {
+            "the close button": close_button,
+            "Alt+F4": lambda *_: ["xdotool", "key", "alt+F4"],
+            "the window manager's own close": lambda *_: ["icesh", "-class", "tyrecalc.tyrecalc", "close"],
+        }
+        for name, command in cases.items():
+            with self.subTest(name):
+                run, pids, x_env, window, extents = self.serve()
+                subprocess.run(command(x_env, window, extents), env=x_env, check=True, timeout=20)
+                self.assertEqual(run.finish(), (0, ""))
+                self.assert_all_ended(run, pids)
+
+    def test_ctrl_c_ends_the_calculator_quietly(self):
+        # Before, the server died with the calculator's process group, and the
+        # calculator said that its X connection broke.
+        run, pids, *_ = self.serve()
+        run.interrupt()
+        self.assertEqual(run.finish(), (-signal.SIGINT, ""))
+        self.assert_all_ended(run, pids)
 
 
 if __name__ == "__main__":
