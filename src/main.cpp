@@ -3,14 +3,16 @@
 
 #include "window/command_line.h"
 #include "window/form1_window.h"
+#include "window/start.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    useUtf8CharacterType();
     if (const auto exitCode = readCommandLine(argc, argv))
         return *exitCode;
-    QApplication app(argc, argv);
+    const auto app = openApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tyrecalc"));
     QApplication::setApplicationVersion(QStringLiteral(TYRECALC_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
