@@ -56,6 +56,7 @@ private:
     void applyInputColours();
     // The picture follows the palette: redone whenever it changes.
     void choosePicture();
+    void keepOneSizeOnScreen(bool minimised);
     QImage background() const;
 
     void textChanged(TextBox Form1::*field, const QString& text);
