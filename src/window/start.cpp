@@ -94,8 +94,9 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
 
 void useUtf8CharacterType()
 {
+    // A locale that is not installed counts as C.
     if (!std::setlocale(LC_ALL, ""))
-        return; // a locale that is not installed: Qt falls back to C.UTF-8 itself and says so
+        std::setlocale(LC_ALL, "C");
     if (isUtf8(nl_langinfo(CODESET)))
         return;
     std::string base = std::setlocale(LC_CTYPE, nullptr);
