@@ -56,7 +56,7 @@ private:
     void applyInputColours();
     // The picture follows the palette: redone whenever it changes.
     void choosePicture();
-    void keepOneSizeOnScreen(bool minimised);
+    void keepOneSizeOnScreen(Qt::WindowStates states);
     QImage background() const;
 
     void textChanged(TextBox Form1::*field, const QString& text);

@@ -75,10 +75,6 @@ private slots:
         QCOMPARE(handle->size(), designSize());
         QCOMPARE(m_window->size(), designSize());
         QVERIFY(m_window->isVisible());
-        // Not solved yet: weston takes a minimised window off the screen,
-        // and nothing in xdg-shell lets the client bring it back.
-        if (pressed & Qt::WindowMinimized)
-            QEXPECT_FAIL("", "a minimised window stays off weston's screen", Continue);
         QVERIFY(handle->isExposed());
     }
 };
