@@ -13,10 +13,6 @@ int main(int argc, char* argv[])
     if (const auto exitCode = readCommandLine(argc, argv))
         return *exitCode;
     const auto app = openApplication(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tyrecalc"));
-    QApplication::setApplicationVersion(QStringLiteral(TYRECALC_VERSION));
-    // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tyrecalc.Tyrecalc"));
     Form1Window window;
     window.show();
     return QApplication::exec();

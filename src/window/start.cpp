@@ -129,5 +129,10 @@ std::unique_ptr<QApplication> openApplication(int& argc, char* argv[])
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         passOn(message.type, context, message.text);
     }
+    QApplication::setApplicationName(QStringLiteral("tyrecalc"));
+    QApplication::setApplicationVersion(QStringLiteral(TYRECALC_VERSION));
+    // Lets the desktop match the window to its menu entry and icon: the
+    // Wayland app id, and the X11 window's class through the name above.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tyrecalc.Tyrecalc"));
     return application;
 }

@@ -15,7 +15,8 @@
 // Call it first, before anything of Qt's reads the locale.
 void useUtf8CharacterType();
 
-// The application on the display Qt chooses. Where no display can be opened it
-// prints one line saying how to get the window and ends the program with exit
-// status 1, instead of Qt's abort.
+// The application on the display Qt chooses, with the program's name, version
+// and desktop file name. Where no display can be opened it prints one line
+// saying how to get the window and ends the program with exit status 1,
+// instead of Qt's abort.
 std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]);

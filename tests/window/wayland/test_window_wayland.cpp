@@ -10,6 +10,9 @@
 #include "design.h"
 #include "window_support.h"
 
+#include "window/start.h"
+
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
@@ -30,6 +33,15 @@ private slots:
     }
 
     void cleanup() { m_window.reset(); }
+
+    // The app id the compositor matches the window to its menu entry by:
+    // the name of the desktop file the package installs.
+    void appIdNamesTheMenuEntry()
+    {
+        const QString appId = QGuiApplication::desktopFileName();
+        QVERIFY(!appId.isEmpty());
+        QVERIFY2(QFileInfo::exists(QStringLiteral(TYRECALC_PACKAGING "/") + appId + ".desktop"), qPrintable(appId));
+    }
 
     // One size that the compositor may not change; a frame with a close
     // button and neither a minimise nor a maximise button asked for.
@@ -79,5 +91,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowWayland)
+// The application as the program makes it, so that it carries the program's
+// identity.
+int main(int argc, char* argv[])
+{
+    const auto app = openApplication(argc, argv);
+    TestWindowWayland test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_window_wayland.moc"
