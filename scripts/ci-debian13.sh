@@ -98,11 +98,20 @@ in_root() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
+# in_root with the output to LOG, waited for in the background: bash runs a
+# trap only between commands, and `wait` is one it leaves at once on a
+# signal, so Ctrl+C ends the run (and cleans up) without waiting for a build.
+in_root_logged() {
+    local log=$1
+    shift
+    in_root "$@" >"$log" 2>&1 &
+    wait $!
+}
 
 # A clean clone of this commit; the README then needs only make.
 git clone -q --no-hardlinks . "$root/root/tyrecalc"
 echo "-- commit $(git rev-parse --short HEAD) cloned into the root"
-in_root sh -c 'apt-get update -qq && apt-get install -y -qq --no-install-recommends make' >"$root/make.log" 2>&1 || {
+in_root_logged "$root/make.log" sh -c 'apt-get update -qq && apt-get install -y -qq --no-install-recommends make' || {
     tail -n 20 "$root/make.log" >&2
     echo "!! could not install make in the trixie root" >&2
     exit 1
@@ -111,7 +120,7 @@ in_root sh -c 'apt-get update -qq && apt-get install -y -qq --no-install-recomme
 log="$root/check.log"
 echo "-- make check in the trixie root (log kept there until the end)"
 started=$SECONDS
-if ! in_root sh -c "cd /root/tyrecalc && make check JOBS=$jobs" >"$log" 2>&1; then
+if ! in_root_logged "$log" sh -c "cd /root/tyrecalc && make check JOBS=$jobs"; then
     tail -n 60 "$log" >&2
     echo "!! make check failed on Debian 13" >&2
     exit 1
@@ -119,7 +128,8 @@ fi
 echo "-- make check passed in $((SECONDS - started))s"
 
 log="$root/package.log"
-if ! in_root sh -c "cd /root/tyrecalc && make package JOBS=$jobs && apt-get install -y -qq --no-install-recommends ./build/app/tyrecalc_*.deb" >"$log" 2>&1; then
+if ! in_root_logged "$log" sh -c "cd /root/tyrecalc && make package JOBS=$jobs &&
+        apt-get install -y -qq --no-install-recommends ./build/app/tyrecalc_*.deb"; then
     tail -n 40 "$log" >&2
     echo "!! the .deb could not be built or installed on Debian 13" >&2
     exit 1
