@@ -55,8 +55,11 @@ screenshot: build
 	@scripts/screenshot.sh $(APP) docs/screenshot.png
 	@scripts/screenshot.sh $(APP) docs/screenshot-dark.png dark
 
-# A Debian package of the calculator, built with CPack.
+# A Debian package of the calculator, built with CPack. Its files are dated
+# from the last commit, so two builds of one commit give the same .deb.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 package: DEPS = run package
+package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 package: build
 	cd build/$(APP_PRESET) && cpack -G DEB
 

@@ -5,7 +5,8 @@
 # install-deps.sh SET...
 #
 # Installs the Debian packages of the named sets in scripts/packages.txt
-# (run, check, package, fuzz, bench, lint) that are not installed yet. Does
+# (run, check, package, fuzz, bench, lint) that are not installed yet; a line
+# that names releases in brackets, "package (bookworm)", only on those. Does
 # nothing when all are there. Installs as root, or through sudo; never removes
 # a package to make room. Where it cannot install (not Debian, neither root nor
 # sudo) it names the packages to install by hand and fails.
@@ -20,8 +21,20 @@ if [ $# -eq 0 ]; then
     exit 2
 fi
 
+# This machine's release, read (never sourced) from os-release.
+os_release=${TYRECALC_OS_RELEASE:-/etc/os-release}
+release=""
+if [ -r "$os_release" ]; then
+    while IFS= read -r line; do
+        if [[ $line =~ ^VERSION_CODENAME=[\"\']?([a-z]+) ]]; then
+            release=${BASH_REMATCH[1]}
+            break
+        fi
+    done <"$os_release"
+fi
+
 # The packages of the sets asked for, each once, in the list's order.
-declare -A wanted=() known=() seen=()
+declare -A wanted=() known=() seen=() releases=()
 for set in "$@"; do
     wanted[$set]=1
 done
@@ -29,12 +42,24 @@ packages=()
 section=""
 while IFS= read -r line || [ -n "$line" ]; do
     line=${line%%#*}
-    line=${line//[[:space:]]/}
-    [ -n "$line" ] || continue
-    if [[ $line =~ ^\[([a-z]+)\]$ ]]; then
+    line=${line//[[:space:]]/ }
+    [[ $line =~ [^\ ] ]] || continue
+    if [[ $line =~ ^\ *\[([a-z]+)\]\ *$ ]]; then
         section=${BASH_REMATCH[1]}
         known[$section]=1
         continue
+    fi
+    if [[ $line =~ ^\ *([a-z0-9][a-z0-9+.-]*)\ *(\(([a-z ]+)\))?\ *$ ]]; then
+        package=${BASH_REMATCH[1]}
+        if [ -n "${BASH_REMATCH[2]}" ]; then
+            only=" ${BASH_REMATCH[3]} "
+            for name in ${BASH_REMATCH[3]}; do releases[$name]=1; done
+            [[ $only == *" $release "* ]] || continue
+        fi
+        line=$package
+    else
+        echo "install-deps: cannot read this line of $list: $line" >&2
+        exit 2
     fi
     if [ -n "${wanted[$section]:-}" ] && [ -z "${seen[$line]:-}" ]; then
         seen[$line]=1
@@ -47,6 +72,10 @@ for set in "$@"; do
         exit 2
     fi
 done
+
+if [ ${#releases[@]} -gt 0 ] && [ -z "${releases[$release]:-}" ]; then
+    echo "install-deps: $list has release lines for ${!releases[*]}, none for '${release:-unknown}'; those packages are left out" >&2
+fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "install-deps: no dpkg-query or apt-get here, so not Debian; install the equivalents of: ${packages[*]}" >&2

@@ -3,20 +3,18 @@
 
 #include "window/command_line.h"
 #include "window/form1_window.h"
+#include "window/start.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    useUtf8CharacterType();
     if (const auto exitCode = answerOwnOptions(argc, argv))
         return *exitCode;
-    QApplication app(argc, argv);
+    const auto app = openApplication(argc, argv);
     if (const auto exitCode = refuseLeftovers(QCoreApplication::arguments()))
         return *exitCode;
-    QApplication::setApplicationName(QStringLiteral("tyrecalc"));
-    QApplication::setApplicationVersion(QStringLiteral(TYRECALC_VERSION));
-    // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tyrecalc.Tyrecalc"));
     Form1Window window;
     window.show();
     return QApplication::exec();

@@ -29,6 +29,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <limits>
@@ -215,6 +216,8 @@ void Form1Window::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     centreOnceTheFrameIsKnown();
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::windowStateChanged, this, &Form1Window::keepOneSizeOnScreen, Qt::UniqueConnection);
 }
 
 void Form1Window::moveEvent(QMoveEvent* event)
@@ -389,6 +392,27 @@ void Form1Window::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         choosePicture();
     QWidget::changeEvent(event);
+}
+
+// The window asks for no minimise and no maximise button, but where Qt draws
+// the frame itself (a Wayland compositor that leaves it to the program) its
+// decorations draw both whatever the flags say, and set the window's state
+// directly. Pressing them changes nothing here: maximised or full screen goes
+// back to the one size, and a Wayland window that was minimised, which the
+// compositor may have no way to bring back, is shown again at once.
+void Form1Window::keepOneSizeOnScreen(Qt::WindowStates states)
+{
+    const Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (states & unwanted)
+        QTimer::singleShot(0, this, [this, unwanted] {
+            if (QWindow* handle = windowHandle())
+                handle->setWindowStates(handle->windowStates() & ~unwanted);
+        });
+    if ((states & Qt::WindowMinimized) && QGuiApplication::platformName() == QStringLiteral("wayland"))
+        QTimer::singleShot(0, this, [this] {
+            hide();
+            show();
+        });
 }
 
 void Form1Window::choosePicture()

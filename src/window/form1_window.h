@@ -59,6 +59,7 @@ private:
     void applyInputColours();
     // The picture follows the palette: redone whenever it changes.
     void choosePicture();
+    void keepOneSizeOnScreen(Qt::WindowStates states);
     QImage background() const;
 
     void textChanged(TextBox Form1::*field, const QString& text);

@@ -20,7 +20,7 @@ BASH = "/bin/bash"
 # What each command needs, as the design names it; the list may hold more.
 RUN_NEEDS = {
     "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
-    "qt6-qpa-plugins", "fonts-liberation", "tigervnc-standalone-server", "tigervnc-tools",
+    "fonts-liberation", "qt6-wayland", "tigervnc-standalone-server", "tigervnc-tools",
     "iproute2", "icewm",
 }
 CHECK_NEEDS = {
@@ -28,9 +28,11 @@ CHECK_NEEDS = {
     "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev", "xdotool",
 }
 CI_ONLY = {
-    "clang-format", "clang", "libclang-rt-14-dev", "libbenchmark-dev", "libxcb-damage0-dev",
+    "clang-format", "clang", "libbenchmark-dev", "libxcb-damage0-dev",
     "libxcb-xtest0-dev", "debootstrap", "dpkg-dev", "lintian", "reuse",
 }
+# The sanitizer runtimes of each release's default clang, by release.
+CLANG_RUNTIME = {"bookworm": "libclang-rt-14-dev", "trixie": "libclang-rt-19-dev"}
 # Large or slow and needed only by the tests or CI: never installed for make run.
 NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream", "xdotool"}
 
@@ -80,12 +82,15 @@ class InstallDeps(unittest.TestCase):
         if sudo:
             self.fake("sudo", FAKE_SUDO)
 
-    def run_script(self, *sets, uid=0, installed=(), apt_fails=False):
+    def run_script(self, *sets, uid=0, installed=(), apt_fails=False, release="bookworm"):
+        os_release = pathlib.Path(self.dir.name) / "os-release"
+        os_release.write_text(f'PRETTY_NAME="Debian GNU/Linux"\nVERSION_CODENAME={release}\nID=debian\n')
         env = {
             "PATH": str(self.bin),
             "FAKE_LOG": str(self.log),
             "FAKE_UID": str(uid),
             "FAKE_INSTALLED": " ".join(installed),
+            "TYRECALC_OS_RELEASE": str(os_release),
         }
         if apt_fails:
             env["FAKE_APT_FAILS"] = "1"
@@ -116,6 +121,27 @@ class InstallDeps(unittest.TestCase):
                 packages, _ = self.installed_by(calls)
                 self.assertLessEqual(needed, packages)
                 self.assertFalse(packages & left_out, packages & left_out)
+
+    def test_each_release_gets_its_own_names(self):
+        # release: what it gets of the fuzz set, and what it must not get.
+        cases = {
+            "bookworm": ({"clang", "libclang-rt-14-dev"}, {"libclang-rt-19-dev"}, ""),
+            "trixie": ({"clang", "libclang-rt-19-dev"}, {"libclang-rt-14-dev"}, ""),
+            "forky": ({"clang"}, set(CLANG_RUNTIME.values()), "none for 'forky'"),
+        }
+        self.debian()
+        for release, (needed, left_out, warning) in cases.items():
+            with self.subTest(release):
+                self.log.unlink(missing_ok=True)
+                result, calls = self.run_script("fuzz", release=release)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                packages, _ = self.installed_by(calls)
+                self.assertLessEqual(needed, packages)
+                self.assertFalse(packages & left_out, packages & left_out)
+                if warning:
+                    self.assertIn(warning, result.stderr)
+                else:
+                    self.assertNotIn("release lines", result.stderr)
 
     def test_installs_only_what_is_missing_and_removes_nothing(self):
         self.debian()

@@ -17,20 +17,23 @@ struct Run {
     QString err;
 };
 
-QProcess* start(QObject* parent, const QStringList& arguments)
+// The program with nothing in its environment but the given NAME=value words.
+QStringList command(const QStringList& arguments, const QStringList& environment)
+{
+    return QStringList {"-i"} + environment + QStringList {QStringLiteral(TYRECALC_PROGRAM)} + arguments;
+}
+
+QProcess* start(QObject* parent, const QStringList& arguments, const QStringList& environment = {})
 {
     auto* process = new QProcess(parent);
-    process->start(QStringLiteral("/usr/bin/env"), QStringList {"-i", QStringLiteral(TYRECALC_PROGRAM)} + arguments);
+    process->start(QStringLiteral("/usr/bin/env"), command(arguments, environment));
     return process;
 }
 
-// Runs the program with nothing in its environment but the variables given
-// as NAME=value.
 Run runToEnd(const QStringList& arguments, const QStringList& environment = {})
 {
     QProcess process;
-    process.start(
-        QStringLiteral("/usr/bin/env"), QStringList {"-i"} + environment + QStringList {TYRECALC_PROGRAM} + arguments);
+    process.start(QStringLiteral("/usr/bin/env"), command(arguments, environment));
     Run run;
     if (!process.waitForFinished(10000)) {
         process.kill();
@@ -54,6 +57,10 @@ private slots:
     void refusesWhatQtLeaves_data();
     void refusesWhatQtLeaves();
     void qtOptionsReachQt();
+    void noDisplayIsOneLineAndStatus1_data();
+    void noDisplayIsOneLineAndStatus1();
+    void sameInEveryLocale_data();
+    void sameInEveryLocale();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
@@ -146,6 +153,77 @@ void TestCommandLine::qtOptionsReachQt()
     QCOMPARE(running->state(), QProcess::Running);
     running->kill();
     QVERIFY(running->waitForFinished());
+}
+
+void TestCommandLine::noDisplayIsOneLineAndStatus1_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    // What Qt said before our line: nothing, or its reason for that display.
+    QTest::addColumn<QString>("before");
+    const auto add = [](const char* name, const QStringList& environment, const QString& before) {
+        QTest::newRow(name) << environment << before;
+    };
+    add("nothing set", {}, {});
+    add("in the C locale", {"LC_ALL=C"}, {});
+    add("a display that does not open", {"DISPLAY=:4095"}, "(.|\n)*could not connect to display :4095(.|\n)*");
+}
+
+// Not Qt's abort (status 134, "reinstalling the application may fix this"),
+// but what is wrong and how to get the window.
+void TestCommandLine::noDisplayIsOneLineAndStatus1()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, before);
+    const Run run = runToEnd({}, environment);
+    QVERIFY2(run.ended, qPrintable(run.err));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    const QString line = QStringLiteral(
+        "tyrecalc: no display could be opened; set DISPLAY or WAYLAND_DISPLAY to a running one, or start it with "
+        "`make run`, which serves the window over VNC where there is no display\n");
+    QVERIFY2(run.err.endsWith(line), qPrintable(run.err));
+    const QString rest = run.err.chopped(line.size());
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(before)).match(rest).hasMatch(), qPrintable(rest));
+    QVERIFY2(!run.err.contains("einstall"), qPrintable(run.err));
+}
+
+void TestCommandLine::sameInEveryLocale_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::newRow("C") << QStringList {"LC_ALL=C"};
+    QTest::newRow("POSIX") << QStringList {"LANG=POSIX"};
+    QTest::newRow("C.UTF-8") << QStringList {"LC_ALL=C.UTF-8"};
+    QTest::newRow("en_US.UTF-8") << QStringList {"LANG=en_US.UTF-8"};
+    QTest::newRow("de_DE.UTF-8") << QStringList {"LC_ALL=de_DE.UTF-8"};
+    QTest::newRow("de_DE, Latin-1") << QStringList {"LC_ALL=de_DE"};
+    QTest::newRow("C characters, German numbers") << QStringList {"LC_CTYPE=C", "LC_NUMERIC=de_DE.UTF-8"};
+    QTest::newRow("a locale that is not installed") << QStringList {"LC_ALL=xx_XX.UTF-8"};
+}
+
+// Whatever the locale, the help and the version read as in C.UTF-8, and the
+// window starts without a word about the locale. (The results in each locale
+// are the accessibility session's, run once per locale.)
+void TestCommandLine::sameInEveryLocale()
+{
+    QFETCH(QStringList, environment);
+    for (const QStringList& arguments : {QStringList {"--help"}, QStringList {"--version"}}) {
+        const Run reference = runToEnd(arguments, {"LC_ALL=C.UTF-8"});
+        const Run run = runToEnd(arguments, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, reference.out);
+    }
+
+    QProcess* running
+        = start(this, {"-platform", "offscreen"}, environment + QStringList {"XDG_RUNTIME_DIR=/nonexistent"});
+    QVERIFY(running->waitForStarted());
+    // Qt speaks of the locale, if at all, while the application is made.
+    QTest::qWait(1500);
+    QCOMPARE(running->state(), QProcess::Running);
+    running->kill();
+    QVERIFY(running->waitForFinished());
+    const QString err = QString::fromLocal8Bit(running->readAllStandardError());
+    QVERIFY2(!err.contains("locale", Qt::CaseInsensitive) && !err.contains("UTF-8"), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -8,6 +8,9 @@ accessibility bus and passes its process id in TYRECALC_PID.
 """
 
 import os
+import pathlib
+import re
+import subprocess
 import sys
 import unittest
 
@@ -178,6 +181,17 @@ class CalculatorOverAtSpi(unittest.TestCase):
         calc.key(KEYPAD_ENTER)
         calc.wait_shown("row 1 diameter", TYPICAL_IN_INCHES["row 1 diameter"])
         calc.control(name="set metric")
+
+    def test_7_the_menu_entry_names_the_windows_class(self):
+        # A desktop matches the X11 window to its menu entry (icon, name, task
+        # grouping) by WM_CLASS against the entry's StartupWMClass.
+        entry = pathlib.Path(__file__).resolve().parents[3] / "packaging" / "io.github.tyrecalc.Tyrecalc.desktop"
+        keys = dict(line.split("=", 1) for line in entry.read_text().splitlines() if "=" in line)
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, timeout=30,
+                              check=True).stdout
+        classes = re.findall(r'\("([^"]*)" "([^"]*)"\)\s+543x556\+', tree)
+        self.assertEqual(len(classes), 1, tree)
+        self.assertEqual(classes[0][1], keys.get("StartupWMClass"))
 
 
 if __name__ == "__main__":

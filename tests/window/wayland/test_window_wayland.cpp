@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window as a Wayland client. Where the compositor leaves the frame to
+// the program, as weston does, Qt draws it, and Qt's decorations (bradient,
+// adwaita) draw a minimise and a maximise button whatever the window's flags
+// say. Pressing them calls QWindow::setWindowStates with Maximized toggled and
+// QWindow::setWindowState(Minimized); the tests make those calls, as weston's
+// headless backend has no input devices to press them with.
+#include "design.h"
+#include "window_support.h"
+
+#include "window/start.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+class TestWindowWayland : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1Window> m_window;
+
+    QSize designSize() const { return {design::ClientWidth, design::ClientHeight}; }
+
+private slots:
+    void init()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+        m_window = shownWindow();
+        QVERIFY(m_window);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    // The app id the compositor matches the window to its menu entry by:
+    // the name of the desktop file the package installs.
+    void appIdNamesTheMenuEntry()
+    {
+        const QString appId = QGuiApplication::desktopFileName();
+        QVERIFY(!appId.isEmpty());
+        QVERIFY2(QFileInfo::exists(QStringLiteral(TYRECALC_PACKAGING "/") + appId + ".desktop"), qPrintable(appId));
+    }
+
+    // One size that the compositor may not change; a frame with a close
+    // button and neither a minimise nor a maximise button asked for.
+    void opensAtItsOneSize()
+    {
+        QWindow* handle = m_window->windowHandle();
+        QVERIFY(handle);
+        QCOMPARE(handle->size(), designSize());
+        QCOMPARE(handle->minimumSize(), designSize());
+        QCOMPARE(handle->maximumSize(), designSize());
+        const Qt::WindowFlags flags = handle->flags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    }
+
+    void frameButtons_data()
+    {
+        QTest::addColumn<Qt::WindowStates>("pressed");
+        QTest::newRow("maximise") << Qt::WindowStates(Qt::WindowMaximized);
+        QTest::newRow("minimise") << Qt::WindowStates(Qt::WindowMinimized);
+        QTest::newRow("maximise and full screen") << Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
+    }
+
+    // What the decoration's buttons ask for changes nothing: the same size,
+    // the normal state, still shown and exposed.
+    void frameButtons()
+    {
+        QFETCH(Qt::WindowStates, pressed);
+        QWindow* handle = m_window->windowHandle();
+        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized, Qt::WindowFullScreen}) {
+            if (!(pressed & state))
+                continue;
+            if (state == Qt::WindowMinimized)
+                handle->setWindowState(Qt::WindowMinimized);
+            else
+                handle->setWindowStates(handle->windowStates() ^ state);
+        }
+        // The compositor answers with a configure of its own; give it time to.
+        QTest::qWait(500);
+        QCOMPARE(handle->windowStates() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(handle->size(), designSize());
+        QCOMPARE(m_window->size(), designSize());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(handle->isExposed());
+    }
+};
+
+// The application as the program makes it, so that it carries the program's
+// identity.
+int main(int argc, char* argv[])
+{
+    const auto app = openApplication(argc, argv);
+    TestWindowWayland test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_window_wayland.moc"
