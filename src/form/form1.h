@@ -155,14 +155,6 @@ template <typename Visitor> constexpr void Form1::forEachControl(Visitor&& visit
         visit(member);
 }
 
-// The kind of control that a member pointer of Form1 names: TextBox for
-// &Form1::Text1.
-template <typename Member> struct ControlKind;
-template <typename Control> struct ControlKind<Control Form1::*> {
-    using type = Control;
-};
-template <typename Member> using ControlOf = typename ControlKind<Member>::type;
-
 // Where a control stands in the list of its kind.
 template <typename Control> constexpr std::size_t kindIndex(Control Form1::*member)
 {

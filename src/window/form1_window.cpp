@@ -242,8 +242,7 @@ void Form1Window::buildControls()
         byName.insert(name, widget);
     }
 
-    Form1::forEachControl([this, &byName](auto member) {
-        using Control = ControlOf<decltype(member)>;
+    Form1::forEachControl([this, &byName]<typename Control>(Control Form1::*member) {
         // A rectangle has nothing to show and no event.
         if constexpr (!std::is_same_v<Control, Shape>) {
             auto& list = widgets<Control>();
@@ -264,8 +263,7 @@ void Form1Window::buildControls()
 
 void Form1Window::bindModel()
 {
-    Form1::forEachControl([this](auto member) {
-        using Control = ControlOf<decltype(member)>;
+    Form1::forEachControl([this]<typename Control>(Control Form1::*member) {
         if constexpr (std::is_same_v<Control, TextBox>) {
             // textChanged rather than textEdited: a text set from code is typing too.
             connect(widgetOf(member), &QLineEdit::textChanged, this,
@@ -350,8 +348,8 @@ void Form1Window::run(const std::function<void()>& handler)
 void Form1Window::showModel()
 {
     const QScopedValueRollback guard(m_showingModel, true);
-    Form1::forEachControl([this](auto member) {
-        if constexpr (!std::is_same_v<ControlOf<decltype(member)>, Shape>)
+    Form1::forEachControl([this]<typename Control>(Control Form1::*member) {
+        if constexpr (!std::is_same_v<Control, Shape>)
             showIn(widgetOf(member), m_form.*member);
     });
 }

@@ -169,8 +169,7 @@ private slots:
 
         // Each by its name and its kind, at its own place in the form.
         std::set<const void*> seen;
-        Form1::forEachControl([&](auto member) {
-            using Control = ControlOf<decltype(member)>;
+        Form1::forEachControl([&]<typename Control>(Control Form1::*member) {
             const std::string_view name = (form.*member).Name;
             QCOMPARE(form.find<Control>(name), &(form.*member));
             QVERIFY(seen.insert(&(form.*member)).second);
