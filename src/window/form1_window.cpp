@@ -11,11 +11,14 @@
 #include "window/single_flush.h"
 #include "window/sunken_field_style.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +30,7 @@
 
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -154,6 +158,7 @@ Form1Window::Form1Window(QWidget* parent)
     for (QPushButton* command : m_commands)
         singleFlush->watch(command);
     bindModel();
+    offerCopies();
     applyInputColours();
     choosePicture();
 
@@ -261,6 +266,39 @@ void Form1Window::bindModel()
                 [this, name] { run([this, name] { userClick(m_form, name); }); });
         }
     });
+}
+
+void Form1Window::offerCopies()
+{
+    std::vector<Label Form1::*> results;
+    for (const Row& row : Rows)
+        results.push_back(row.diameter);
+    results.insert(results.end(), {&Form1::Label11, &Form1::Label10, &Form1::Label6});
+    for (Label Form1::*result : results) {
+        QLabel* label = widgetOf(result);
+        // A custom menu rather than the label's own: a label that selects its
+        // text would take the focus on a click.
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(label, &QWidget::customContextMenuRequested, this,
+            [this, label](const QPoint& at) { showCopyMenu(label, at); });
+    }
+}
+
+void Form1Window::showCopyMenu(QLabel* label, const QPoint& at)
+{
+    // Numbers are shown after a blank that stands for their sign; the copy is
+    // the number alone, as a spreadsheet wants it.
+    QString shown = label->text();
+    if (shown.startsWith(QLatin1Char(' ')))
+        shown.remove(0, 1);
+    // Opened with popup(), not exec(): the menu waits without a nested event loop.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("Copy"));
+    // An empty result copies nothing rather than emptying the clipboard.
+    copy->setEnabled(!shown.isEmpty());
+    connect(copy, &QAction::triggered, this, [shown] { QGuiApplication::clipboard()->setText(shown); });
+    menu->popup(label->mapToGlobal(at));
 }
 
 void Form1Window::textChanged(TextBox Form1::*field, const QString& text)

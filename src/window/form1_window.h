@@ -48,6 +48,9 @@ private:
     void centreOnceTheFrameIsKnown();
     void buildControls();
     void bindModel();
+    // Each diameter and comparison result offers "Copy" on a right click.
+    void offerCopies();
+    void showCopyMenu(QLabel* label, const QPoint& at);
     // Runs one handler to its end or to its error, then shows the model and
     // reports the error, if there was one.
     void run(const std::function<void()>& handler);

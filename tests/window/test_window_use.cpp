@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -66,6 +67,30 @@ QMessageBox* openReport(Form1Window& window)
     return window.findChild<QMessageBox*>();
 }
 
+// The menu that a right click on the middle of the label opens, or nullptr
+// when none opens. The click goes to the window, as the platform's does, so
+// that Qt turns it into a context menu event for the control in front there.
+QMenu* rightClickMenu(Form1Window& window, std::string_view label)
+{
+    const QLabel* target = findControl<QLabel>(window, label);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, target->geometry().center());
+    QCoreApplication::processEvents();
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
+        if (menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+QAction* menuAction(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestWindowUse : public QObject {
@@ -80,6 +105,11 @@ private slots:
     void enterAndEscapePressNoButton();
     void showingTheModelLeavesTheCursorAlone();
     void overflowIsReportedAndTheWindowGoesOn();
+    void copyPutsTheShownResultOnTheClipboard_data();
+    void copyPutsTheShownResultOnTheClipboard();
+    void copyOfAnEmptyResultIsOffered_data();
+    void copyOfAnEmptyResultIsOffered();
+    void onlyResultsOfferCopy();
     void longTextIsKeptWhole_data();
     void longTextIsKeptWhole();
     void typedTextStaysAsTyped_data();
@@ -293,6 +323,93 @@ void TestWindowUse::overflowIsReportedAndTheWindowGoesOn()
     QVERIFY(openReport(*window) == nullptr);
     QCOMPARE(labelText(*window, "Label13"), QString(" 50.8"));
     QCOMPARE(labelText(*window, "Label26"), QString(" 66.04"));
+}
+
+// The figures are the worked example's, as a user would paste them elsewhere.
+void TestWindowUse::copyPutsTheShownResultOnTheClipboard_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("inches");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("row 1 diameter") << "Label4" << false << "64.75";
+    QTest::newRow("row 2 diameter") << "Label19" << false << "63.45";
+    QTest::newRow("left of the percent sign") << "Label11" << false << "98";
+    QTest::newRow("right of the percent sign") << "Label10" << false << "102";
+    QTest::newRow("axle lift") << "Label6" << false << "0.65";
+    QTest::newRow("row 1 diameter in inches") << "Label4" << true << "25.49";
+    QTest::newRow("row 2 diameter in inches") << "Label19" << true << "24.98";
+    QTest::newRow("axle lift in inches") << "Label6" << true << "0.25";
+}
+
+void TestWindowUse::copyPutsTheShownResultOnTheClipboard()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, inches);
+    QFETCH(QString, copied);
+    auto window = shownWindow();
+    QVERIFY(window);
+    compareTypicalRows(*window);
+    if (inches)
+        pressButton(*window, "Command7");
+    typeInto(*window, "Text6", "2");
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QApplication::clipboard()->setText("before");
+
+    QMenu* menu = rightClickMenu(*window, label.toStdString());
+    QVERIFY(menu);
+    QAction* copy = menuAction(*menu, "Copy");
+    QVERIFY(copy);
+    QVERIFY(copy->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    QTRY_VERIFY(!menu->isVisible());
+
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    // The label still shows its blank, the field still has the focus and
+    // what was typed into it.
+    QCOMPARE(labelText(*window, label.toStdString()), " " + copied);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(findControl<QLineEdit>(*window, "Text6")->text(), QString("2"));
+}
+
+// Before any comparison, and for a row that was never computed, the menu is
+// there but has nothing to copy: the clipboard keeps what it held.
+void TestWindowUse::copyOfAnEmptyResultIsOffered_data()
+{
+    QTest::addColumn<QString>("label");
+    for (const char* label :
+        {"Label4", "Label19", "Label8", "Label23", "Label13", "Label26", "Label11", "Label10", "Label6"})
+        QTest::newRow(label) << label;
+}
+
+void TestWindowUse::copyOfAnEmptyResultIsOffered()
+{
+    QFETCH(QString, label);
+    auto window = shownWindow();
+    QVERIFY(window);
+    QApplication::clipboard()->setText("before");
+
+    QMenu* menu = rightClickMenu(*window, label.toStdString());
+    QVERIFY(menu);
+    QAction* copy = menuAction(*menu, "Copy");
+    QVERIFY(copy);
+    QVERIFY(!copy->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+}
+
+// Captions, units and separators are not results: a right click on them
+// opens nothing.
+void TestWindowUse::onlyResultsOfferCopy()
+{
+    auto window = shownWindow();
+    QVERIFY(window);
+    compareTypicalRows(*window);
+    for (const char* label :
+        {"Label5", "Label20", "Label12", "Label2", "Label3", "Label28", "Label7", "Label1", "Label34", "Label25"})
+        QVERIFY2(rightClickMenu(*window, label) == nullptr, label);
 }
 
 void TestWindowUse::longTextIsKeptWhole_data()
