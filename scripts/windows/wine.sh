@@ -19,6 +19,15 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs, no menu entries or file associations.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
 wine=wine
+# With no console attached, as under Wine with pipes, Qt writes its messages
+# and the test logs to the debugger, where no one reads them.
+export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
+# Wine keeps the host's QT_* variables from Windows programs, as they are
+# meant for the host's Qt, and passes each on when given as WINEQT_*: the
+# tests' QT_QPA_PLATFORM, QT_SCALE_FACTOR and QT_QPA_FONTDIR are meant for this one.
+while IFS='=' read -r name _; do
+    export "WINE$name=${!name}"
+done < <(env | grep -E '^QT_[A-Z0-9_]*=' || true)
 
 if [ ! -f "$WINEPREFIX/.tyrecalc-ready" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
