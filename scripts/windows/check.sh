@@ -27,13 +27,17 @@ step() {
     local name=$1 start=$SECONDS
     shift
     echo "-- $name"
-    "$@"
+    if ! "$@"; then
+        echo "-- $name: FAILED after $((SECONDS - start)) s" >&2
+        return 1
+    fi
     echo "-- $name: passed in $((SECONDS - start)) s"
 }
 
 # The same commit built again in a folder of its own gives the same program.
 again() {
     local folder=build/windows-again
+    rm -rf "$folder"
     TYRECALC_WINDOWS_QT=$(scripts/windows/qt.sh) cmake --preset windows -B "$folder" >/dev/null
     cmake --build "$folder" -j "$jobs" --target tyrecalc >/dev/null
     cmp "$app/src/tyrecalc.exe" "$folder/src/tyrecalc.exe"
@@ -41,6 +45,8 @@ again() {
 }
 
 on_display() {
+    # A function run by bash -c: the options do not come along.
+    set -euo pipefail
     # The prefix is made, or found, before the tests start in parallel.
     scripts/windows/wine.sh cmd /c exit 0
     step "test suites under Wine" ctest --preset windows-check -j "$jobs"

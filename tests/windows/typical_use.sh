@@ -35,6 +35,11 @@ fail() {
     exit 1
 }
 
+# Started as from Windows' desktop: no Qt settings meant for the host's Qt,
+# such as the X server's QT_QPA_PLATFORM=xcb.
+while IFS='=' read -r name _; do
+    unset "$name"
+done < <(env | grep -E '^QT_[A-Z0-9_]*=' || true)
 "$wine" "$exe" >"$work/program.log" 2>&1 &
 program=$!
 
