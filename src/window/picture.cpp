@@ -36,9 +36,11 @@ class Entry {
 public:
     explicit Entry(const char* name)
     {
-        // Qt registers a resource's data once however often this runs.
+        // Qt registers a resource's data once however often this runs. The C
+        // locale: the pixels have no translations, and the user's locale
+        // need not be looked up for them.
         registerPixels();
-        const QResource file(QStringLiteral(":/tyrecalc/pixels/") + QLatin1String(name));
+        const QResource file(QStringLiteral(":/tyrecalc/pixels/") + QLatin1String(name), QLocale::c());
         // Compressed, the data would be something to inflate, not pixels.
         if (file.isValid() && file.compressionAlgorithm() == QResource::NoCompression) {
             m_data = file.data();
@@ -65,14 +67,27 @@ QImage wrap(const Pixels& pixels)
 
 Pixels pixelsOf(Shade shade, int ratio)
 {
-    static const Entry pale1x("background.rgb32");
-    static const Entry pale2x("background@2x.rgb32");
-    static const Entry dark1x("background-dark.rgb32");
-    static const Entry dark2x("background-dark@2x.rgb32");
     const int w = layout::PictureWidth * ratio;
     const int h = layout::PictureHeight * ratio;
-    const Entry& entry = shade == Shade::Dark ? (ratio == 2 ? dark2x : dark1x) : (ratio == 2 ? pale2x : pale1x);
-    return entry.at(w, h, QImage::Format_RGB32);
+    // Each entry is looked up when first drawn: the lookup reads the page of
+    // its header, which a picture never drawn should not cost.
+    const auto entry = [&]() -> const Entry& {
+        if (shade == Shade::Dark) {
+            if (ratio == 2) {
+                static const Entry dark2x("background-dark@2x.rgb32");
+                return dark2x;
+            }
+            static const Entry dark1x("background-dark.rgb32");
+            return dark1x;
+        }
+        if (ratio == 2) {
+            static const Entry pale2x("background@2x.rgb32");
+            return pale2x;
+        }
+        static const Entry pale1x("background.rgb32");
+        return pale1x;
+    };
+    return entry().at(w, h, QImage::Format_RGB32);
 }
 
 struct LuminanceRange {
