@@ -35,7 +35,7 @@ archive.extractall(sys.argv[2])
 PYTHON
 exe=$work/tyrecalc/tyrecalc.exe
 
-objdump -p "$exe" >"$work/headers"
+x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers"
 grep -q 'file format pei-x86-64' "$work/headers" || fail "not a 64-bit x86 program"
 grep -Eq '^Subsystem[[:space:]]+00000002' "$work/headers" || fail "not a GUI subsystem program"
 grep -Eq '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970' "$work/headers" || fail "the link time stamp is set"
