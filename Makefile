@@ -20,7 +20,7 @@ APP_PRESET ?= app
 CHECK_PRESET ?= default
 APP = build/$(APP_PRESET)/src/tyrecalc
 
-.PHONY: all deps build run check sanitize screenshot package format lint hooks clean
+.PHONY: all deps build run check sanitize screenshot package windows windows-check format lint hooks clean
 
 all: build
 
@@ -79,6 +79,19 @@ lint: deps
 
 hooks:
 	@scripts/install-hooks.sh
+
+# The calculator for 64-bit Windows, cross-built against a static Qt made once
+# from Debian's source of the host's Qt and kept in ~/.cache/tyrecalc:
+# build/windows/tyrecalc-<version>-windows-x86_64.zip.
+windows: DEPS = windows
+windows: deps
+	@scripts/windows/build.sh windows
+
+# The Windows build's test suites and the zip's program, under Wine.
+windows-check: DEPS = windows
+windows-check: windows
+	@scripts/windows/build.sh windows-check
+	@scripts/windows/check.sh build/windows build/windows-check
 
 clean:
 	rm -rf build

@@ -17,8 +17,9 @@ bench_cleanup() {
 }
 trap bench_cleanup EXIT
 
-# A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 "${BENCH_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A free display, chosen by the server itself. -noreset: between two launches
+# no client is connected, and a server that resets then refuses connections.
+Xvfb -displayfd 3 -screen 0 "${BENCH_SCREEN:-1920x1080x24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 deadline=$((SECONDS + 10))
 until [ -s "$work/display" ]; do

@@ -5,8 +5,8 @@
 # install-deps.sh SET...
 #
 # Installs the Debian packages of the named sets in scripts/packages.txt
-# (run, check, package, fuzz, bench, lint) that are not installed yet; a line
-# that names releases in brackets, "package (bookworm)", only on those. Does
+# (run, check, package, fuzz, bench, lint, windows) that are not installed yet;
+# a line that names releases in brackets, "package (bookworm)", only on those. Does
 # nothing when all are there. Installs as root, or through sudo; never removes
 # a package to make room. Where it cannot install (not Debian, neither root nor
 # sudo) it names the packages to install by hand and fails.
@@ -17,7 +17,7 @@ here=${BASH_SOURCE[0]%/*}
 list=$here/packages.txt
 
 if [ $# -eq 0 ]; then
-    echo "usage: $0 SET... (sets: run check package fuzz bench lint)" >&2
+    echo "usage: $0 SET... (sets: run check package fuzz bench lint windows)" >&2
     exit 2
 fi
 

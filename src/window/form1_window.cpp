@@ -415,9 +415,9 @@ void Form1Window::keepOneSizeOnScreen(Qt::WindowStates states)
 
 void Form1Window::choosePicture()
 {
-    const picture::Form form = picture::formFor(palette());
-    if (form != m_picture) {
-        m_picture = form;
+    const picture::Shade shade = picture::shadeFor(palette());
+    if (shade != m_shade) {
+        m_shade = shade;
         update();
     }
 }
@@ -426,7 +426,7 @@ QImage Form1Window::background() const
 {
     // Taken again at every paint, so a move to a screen with another pixel
     // ratio needs nothing more; wrapping the read-only pixels costs nothing.
-    return picture::imageOf(m_picture, devicePixelRatioF());
+    return picture::imageOf(m_shade, devicePixelRatioF());
 }
 
 void Form1Window::paintEvent(QPaintEvent* event)
@@ -434,7 +434,7 @@ void Form1Window::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // Where the picture does not reach, the button face shows.
     const QColor face = palette().color(QPalette::Button);
-    const QImage picture = background();
+    const QImage scene = background();
     // The controls that fill their own ground are cut out of this paint, which
     // leaves a clip of many rectangles. Through such a clip the raster engine
     // blends the picture span by span and hands the spans to Qt's GUI thread
@@ -447,10 +447,10 @@ void Form1Window::paintEvent(QPaintEvent* event)
         for (const QRect& part : event->region()) {
             painter.setClipRect(part);
             painter.fillRect(part, face);
-            painter.drawImage(0, 0, picture);
+            painter.drawImage(0, 0, scene);
         }
         return;
     }
     painter.fillRect(rect(), face);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, 0, scene);
 }

@@ -78,7 +78,7 @@ private:
     // Set while the model is written to the widgets, so that the widgets'
     // change signals do not feed it back as user events.
     bool m_showingModel = false;
-    picture::Form m_picture = picture::Form::Pale;
+    picture::Shade m_shade = picture::Shade::Pale;
     // The frame margins the window was last centred with, and whether it has
     // been centred with the frame it is shown in.
     QMargins m_centredWithMargins;

@@ -3,73 +3,91 @@
 
 #include "window/picture.h"
 
+#include "window/colour.h"
 #include "window/layout.h"
 
 #include <QPixmap>
+#include <QResource>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstddef>
 
-// Each file is the raw output of raw_pixels.cpp, found on the assembler's
-// include path, placed on a cache-line boundary so that the pixels are at
-// least as well aligned as a buffer QImage allocates itself.
-#define TYRECALC_PIXELS(name, file)                                                                                    \
-    asm(".pushsection .rodata.tyrecalc_pixels,\"a\"\n"                                                                 \
-        ".balign 64\n"                                                                                                 \
-        ".hidden " #name "\n"                                                                                          \
-        ".globl " #name "\n" #name ":\n"                                                                               \
-        ".incbin \"" file "\"\n"                                                                                       \
-        ".hidden " #name "_end\n"                                                                                      \
-        ".globl " #name "_end\n" #name "_end:\n"                                                                       \
-        ".popsection\n");                                                                                              \
-    extern "C" __attribute__((visibility("hidden"))) const uchar name[];                                               \
-    extern "C" __attribute__((visibility("hidden"))) const uchar name##_end[];
-
-TYRECALC_PIXELS(tyrecalc_pale_1x, "background.rgb32")
-TYRECALC_PIXELS(tyrecalc_pale_2x, "background@2x.rgb32")
-TYRECALC_PIXELS(tyrecalc_dark_1x, "background-dark.rgb32")
-TYRECALC_PIXELS(tyrecalc_dark_2x, "background-dark@2x.rgb32")
-TYRECALC_PIXELS(tyrecalc_icon, "icon.argb32pm")
+// The pixels are uncompressed entries of a Qt resource (src/window/CMakeLists.txt),
+// which the program reads in place. The resource's object only joins the
+// program when something names its initializer.
+static void registerPixels()
+{
+    Q_INIT_RESOURCE(tyrecalc_pixels);
+}
 
 namespace picture {
 
 namespace {
 
 struct Pixels {
-    const uchar* begin;
-    const uchar* end;
+    const uchar* data;
+    qint64 size;
     int width;
     int height;
     QImage::Format format;
+};
+
+// The pixels of one resource entry, looked up once.
+class Entry {
+public:
+    explicit Entry(const char* name)
+    {
+        // Qt registers a resource's data once however often this runs. The C
+        // locale: the pixels have no translations, and the user's locale
+        // need not be looked up for them.
+        registerPixels();
+        const QResource file(QStringLiteral(":/tyrecalc/pixels/") + QLatin1String(name), QLocale::c());
+        // Compressed, the data would be something to inflate, not pixels.
+        if (file.isValid() && file.compressionAlgorithm() == QResource::NoCompression) {
+            m_data = file.data();
+            m_size = file.size();
+        }
+    }
+    Pixels at(int width, int height, QImage::Format format) const { return {m_data, m_size, width, height, format}; }
+
+private:
+    const uchar* m_data = nullptr;
+    qint64 m_size = 0;
 };
 
 QImage wrap(const Pixels& pixels)
 {
     const qsizetype bytesPerLine = qsizetype(pixels.width) * 4;
     // The build checked the size; this only keeps a broken build from reading
-    // past the end.
-    if (pixels.end - pixels.begin != bytesPerLine * pixels.height)
+    // past the end, or QImage from reading pixels off their word boundary.
+    if (!pixels.data || pixels.size != bytesPerLine * pixels.height
+        || reinterpret_cast<quintptr>(pixels.data) % alignof(QRgb) != 0)
         return {};
-    return QImage(pixels.begin, pixels.width, pixels.height, bytesPerLine, pixels.format);
+    return QImage(pixels.data, pixels.width, pixels.height, bytesPerLine, pixels.format);
 }
 
-Pixels pixelsOf(Form form, int ratio)
+Pixels pixelsOf(Shade shade, int ratio)
 {
     const int w = layout::PictureWidth * ratio;
     const int h = layout::PictureHeight * ratio;
-    if (form == Form::Dark)
-        return ratio == 2 ? Pixels {tyrecalc_dark_2x, tyrecalc_dark_2x_end, w, h, QImage::Format_RGB32}
-                          : Pixels {tyrecalc_dark_1x, tyrecalc_dark_1x_end, w, h, QImage::Format_RGB32};
-    return ratio == 2 ? Pixels {tyrecalc_pale_2x, tyrecalc_pale_2x_end, w, h, QImage::Format_RGB32}
-                      : Pixels {tyrecalc_pale_1x, tyrecalc_pale_1x_end, w, h, QImage::Format_RGB32};
-}
-
-double linearChannel(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    // Each entry is looked up when first drawn: the lookup reads the page of
+    // its header, which a picture never drawn should not cost.
+    const auto entry = [&]() -> const Entry& {
+        if (shade == Shade::Dark) {
+            if (ratio == 2) {
+                static const Entry dark2x("background-dark@2x.rgb32");
+                return dark2x;
+            }
+            static const Entry dark1x("background-dark.rgb32");
+            return dark1x;
+        }
+        if (ratio == 2) {
+            static const Entry pale2x("background@2x.rgb32");
+            return pale2x;
+        }
+        static const Entry pale1x("background.rgb32");
+        return pale1x;
+    };
+    return entry().at(w, h, QImage::Format_RGB32);
 }
 
 struct LuminanceRange {
@@ -78,26 +96,26 @@ struct LuminanceRange {
 };
 
 // The range of luminance of the picture under the labels whose glyphs stand
-// on it. Worked out once per form from the pixels themselves, so a change of
+// on it. Worked out once per shade from the pixels themselves, so a change of
 // the drawing needs no change here.
-LuminanceRange groundUnderSeparators(Form form)
+LuminanceRange groundUnderSeparators(Shade shade)
 {
-    const QImage image = wrap(pixelsOf(form, 1));
+    const QImage image = wrap(pixelsOf(shade, 1));
     LuminanceRange range;
     if (image.isNull())
         return range;
-    const QRect picture = image.rect();
+    const QRect whole = image.rect();
     for (const layout::Control& control : layout::controls()) {
         if (control.kind != layout::Kind::TransparentLabel)
             continue;
         constexpr int t = layout::TwipsPerPixel;
         const QRect box
             = QRect(control.place.left / t, control.place.top / t, control.place.width / t, control.place.height / t)
-                  .intersected(picture);
+                  .intersected(whole);
         for (int y = box.top(); y <= box.bottom(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = box.left(); x <= box.right(); ++x) {
-                const double l = relativeLuminance(row[x]);
+                const double l = colour::relativeLuminance(row[x]);
                 range.darkest = std::min(range.darkest, l);
                 range.lightest = std::max(range.lightest, l);
             }
@@ -117,44 +135,26 @@ double worstContrast(double text, const LuminanceRange& ground)
 
 } // namespace
 
-double relativeLuminance(QRgb colour)
+Shade shadeFor(const QPalette& palette)
 {
-    static const std::array<double, 256> linear = [] {
-        std::array<double, 256> table {};
-        for (std::size_t i = 0; i < table.size(); ++i)
-            table[i] = linearChannel(int(i));
-        return table;
-    }();
-    return 0.2126 * linear[qRed(colour)] + 0.7152 * linear[qGreen(colour)] + 0.0722 * linear[qBlue(colour)];
+    static const LuminanceRange pale = groundUnderSeparators(Shade::Pale);
+    static const LuminanceRange dark = groundUnderSeparators(Shade::Dark);
+    const double text = colour::relativeLuminance(palette.color(QPalette::ButtonText).rgb());
+    return worstContrast(text, dark) > worstContrast(text, pale) ? Shade::Dark : Shade::Pale;
 }
 
-double contrastRatio(QRgb a, QRgb b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-Form formFor(const QPalette& palette)
-{
-    static const LuminanceRange pale = groundUnderSeparators(Form::Pale);
-    static const LuminanceRange dark = groundUnderSeparators(Form::Dark);
-    const double text = relativeLuminance(palette.color(QPalette::ButtonText).rgb());
-    return worstContrast(text, dark) > worstContrast(text, pale) ? Form::Dark : Form::Pale;
-}
-
-QImage imageOf(Form form, qreal deviceRatio)
+QImage imageOf(Shade shade, qreal deviceRatio)
 {
     const int ratio = deviceRatio > 1.0 ? 2 : 1;
-    QImage image = wrap(pixelsOf(form, ratio));
+    QImage image = wrap(pixelsOf(shade, ratio));
     image.setDevicePixelRatio(ratio);
     return image;
 }
 
 QIcon windowIcon()
 {
-    return QIcon(
-        QPixmap::fromImage(wrap({tyrecalc_icon, tyrecalc_icon_end, 32, 32, QImage::Format_ARGB32_Premultiplied})));
+    static const Entry icon("icon.argb32pm");
+    return QIcon(QPixmap::fromImage(wrap(icon.at(32, 32, QImage::Format_ARGB32_Premultiplied))));
 }
 
 } // namespace picture

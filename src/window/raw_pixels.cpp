@@ -3,13 +3,15 @@
 
 // Decodes one committed image with Qt's own readers and writes its pixels raw,
 // row after row with no padding, in the byte order of the machine that builds,
-// so that the window can draw them from read-only data as they are.
+// so that the window can draw them from read-only data as they are; or, as
+// "ico", writes it as a Windows icon file for the Windows program's resources.
 //
-//   tyrecalc-raw-pixels INPUT rgb32|argb32pm WIDTH HEIGHT OUTPUT
+//   tyrecalc-raw-pixels INPUT rgb32|argb32pm|ico WIDTH HEIGHT OUTPUT
 //
 // The size is checked here, at build time: the window trusts it.
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -19,7 +21,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s INPUT rgb32|argb32pm WIDTH HEIGHT OUTPUT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s INPUT rgb32|argb32pm|ico WIDTH HEIGHT OUTPUT\n", argv[0]);
         return 2;
     }
     const QString input = QString::fromLocal8Bit(argv[1]);
@@ -28,6 +30,9 @@ int main(int argc, char** argv)
         format = QImage::Format_RGB32;
     else if (std::strcmp(argv[2], "argb32pm") == 0)
         format = QImage::Format_ARGB32_Premultiplied;
+    const bool icon = std::strcmp(argv[2], "ico") == 0;
+    if (icon)
+        format = QImage::Format_ARGB32;
     const QSize size(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
     if (format == QImage::Format_Invalid || size.isEmpty()) {
         std::fprintf(stderr, "%s: bad format or size\n", argv[0]);
@@ -51,6 +56,14 @@ int main(int argc, char** argv)
     if (!out.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "%s: %s\n", argv[5], qPrintable(out.errorString()));
         return 1;
+    }
+    if (icon) {
+        QImageWriter writer(&out, "ico");
+        if (!writer.write(image) || !out.commit()) {
+            std::fprintf(stderr, "%s: %s\n", argv[5], qPrintable(writer.errorString()));
+            return 1;
+        }
+        return 0;
     }
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
     for (int y = 0; y < image.height(); ++y) {

@@ -3,7 +3,7 @@
 
 #include "window/sunken_field_style.h"
 
-#include "window/picture.h"
+#include "window/colour.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -71,5 +71,5 @@ void SunkenFieldStyle::drawPrimitive(
     const QColor midlight = palette.color(QPalette::Midlight);
     fillBand(painter, box, 0, palette.color(QPalette::Dark), palette.color(QPalette::Light));
     fillBand(painter, box, 1, palette.color(QPalette::Shadow),
-        picture::relativeLuminance(midlight.rgb()) > picture::relativeLuminance(face.rgb()) ? midlight : face);
+        colour::relativeLuminance(midlight.rgb()) > colour::relativeLuminance(face.rgb()) ? midlight : face);
 }

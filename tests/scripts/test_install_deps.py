@@ -33,6 +33,12 @@ CI_ONLY = {
 }
 # The sanitizer runtimes of each release's default clang, by release.
 CLANG_RUNTIME = {"bookworm": "libclang-rt-14-dev", "trixie": "libclang-rt-19-dev"}
+# make windows: the cross compiler, Qt's source and host tools, Wine and what
+# drives the program under it on a private X server.
+WINDOWS_NEEDS = {
+    "g++-mingw-w64-x86-64-posix", "cmake", "ninja-build", "dpkg-dev", "qt6-base-dev", "python3",
+    "wine", "wine64", "xvfb", "xdotool", "xclip", "fonts-liberation",
+}
 # Large or slow and needed only by the tests or CI: never installed for make run.
 NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream", "xdotool"}
 
@@ -109,8 +115,10 @@ class InstallDeps(unittest.TestCase):
         cases = {
             "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
             "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
-            "every set": (("run", "check", "package", "fuzz", "bench", "lint"),
-                          RUN_NEEDS | CHECK_NEEDS | CI_ONLY, set()),
+            "windows": (("windows",), WINDOWS_NEEDS,
+                        {"tigervnc-standalone-server", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
+            "every set": (("run", "check", "package", "fuzz", "bench", "lint", "windows"),
+                          RUN_NEEDS | CHECK_NEEDS | CI_ONLY | WINDOWS_NEEDS, set()),
         }
         self.debian()
         for name, (sets, needed, left_out) in cases.items():

@@ -19,7 +19,7 @@
 #include "design.h"
 #include "window_support.h"
 
-#include "window/picture.h"
+#include "window/colour.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -289,15 +289,15 @@ private slots:
         QTest::newRow("pure green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.3;
     }
 
-    // The measure the window chooses its form by, in either order.
+    // The measure the window chooses its shade by, in either order.
     void contrastRatio()
     {
         QFETCH(QColor, a);
         QFETCH(QColor, b);
         QFETCH(double, ratio);
-        QVERIFY2(std::abs(picture::contrastRatio(a.rgb(), b.rgb()) - ratio) < 0.01,
-            qPrintable(QString::number(picture::contrastRatio(a.rgb(), b.rgb()))));
-        QVERIFY(std::abs(picture::contrastRatio(b.rgb(), a.rgb()) - ratio) < 0.01);
+        QVERIFY2(std::abs(colour::contrastRatio(a.rgb(), b.rgb()) - ratio) < 0.01,
+            qPrintable(QString::number(colour::contrastRatio(a.rgb(), b.rgb()))));
+        QVERIFY(std::abs(colour::contrastRatio(b.rgb(), a.rgb()) - ratio) < 0.01);
     }
 };
 

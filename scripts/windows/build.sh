@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# build.sh [PRESET]
+#
+# Cross-builds the calculator for 64-bit Windows in the CMake preset's folder
+# (windows: build/windows, which writes the zip; windows-check: the same with
+# the test suites), against the static Qt that qt.sh builds once and caches.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+preset=${1:-windows}
+jobs=${JOBS:-$(nproc)}
+start=$SECONDS
+TYRECALC_WINDOWS_QT=$(scripts/windows/qt.sh)
+export TYRECALC_WINDOWS_QT
+echo "windows: Qt ready in $((SECONDS - start)) s: $TYRECALC_WINDOWS_QT"
+
+start=$SECONDS
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"
+echo "windows: $preset built in $((SECONDS - start)) s"

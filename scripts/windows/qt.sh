@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# qt.sh
+#
+# Prints the folder of a static Qt for 64-bit Windows, built once from
+# Debian's own source of qt6-base at the host Qt's version and kept in a cache
+# outside the checkout:
+#   ${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}/qt-<version>-<hash>
+# where the hash covers the configure options and the toolchain file, so a
+# change of either builds a new Qt instead of reusing a stale one. The Qt is
+# built in a temporary folder next to it and renamed into place only when its
+# install is complete, so an interrupted build never leaves a half cache.
+# Progress goes to stderr; stdout carries the folder alone.
+set -euo pipefail
+
+here=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
+root=$(cd "$here/../.." && pwd)
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+jobs=${JOBS:-$(nproc)}
+[ "$jobs" -le 8 ] || jobs=8
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+if [ -z "$version" ]; then
+    echo "qt.sh: qt6-base-dev is not installed, so there is no host Qt to match" >&2
+    exit 1
+fi
+
+# Static libraries and a static C++ runtime, so the .exe needs no DLL but
+# Windows' own. Bundled third-party code where Windows has no system copy.
+# Debian's tarball has no src/3rdparty/wintab, hence no tablet events. QtTest
+# for the project's test suites, and the offscreen platform plugin for the
+# window suites that run without a desktop, which needs FreeType (bundled).
+options=(
+    -xplatform win32-g++
+    -qt-host-path /usr
+    -release -static -static-runtime
+    -optimize-size
+    -nomake examples -nomake tests -nomake benchmarks
+    -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-doubleconversion -qt-freetype
+    -no-opengl -no-dbus -no-icu -no-fontconfig
+    -no-feature-tabletevent
+    -no-feature-sql -no-feature-network -no-feature-printsupport
+    -no-feature-concurrent -no-feature-xml
+    -feature-testlib -feature-widgets
+    -no-feature-vulkan
+    -no-pch
+)
+
+# Debian keeps the host Qt's CMake packages under the multiarch folder, where
+# Qt's cross build does not look by itself.
+host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake$')")")
+
+cache=${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}
+hash=$(printf '%s\n' "${options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
+# A Debian version may hold ':' or '~', which CMake prefixes do not like.
+prefix=$cache/qt-${version//[^A-Za-z0-9.+-]/_}-$hash
+
+if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    echo "qt.sh: reusing $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/.build-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Debian's source package, fetched and checked by apt (the signed Sources index
+# carries its hashes) and unpacked with Debian's patches applied.
+"$here/deb-src.sh" qt6-base
+echo "qt.sh: fetching the source of qt6-base $version" >&2
+(cd "$work" && apt-get source -qq "qt6-base=$version" >&2)
+source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+if [ -z "$source" ]; then
+    echo "qt.sh: apt-get source unpacked no qt6-base folder in $work" >&2
+    exit 1
+fi
+
+# Configured for its final folder, so every path Qt writes into its files is
+# right, but installed under a staging root and moved into place at the end.
+stage=$work/stage
+mkdir -p "$work/build"
+echo "qt.sh: configuring ($work/build/configure.log)" >&2
+start=$SECONDS
+(cd "$work/build" && "$source/configure" -prefix "$prefix" "${options[@]}" \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+    >configure.log 2>&1) || {
+    tail -n 40 "$work/build/configure.log" >&2
+    exit 1
+}
+echo "qt.sh: configured in $((SECONDS - start)) s; building with $jobs jobs" >&2
+start=$SECONDS
+cmake --build "$work/build" --parallel "$jobs" >"$work/build/build.log" 2>&1 || {
+    tail -n 40 "$work/build/build.log" >&2
+    exit 1
+}
+echo "qt.sh: built in $((SECONDS - start)) s" >&2
+DESTDIR=$stage cmake --install "$work/build" >"$work/build/install.log" 2>&1 || {
+    tail -n 40 "$work/build/install.log" >&2
+    exit 1
+}
+
+# A concurrent run may have finished first; its Qt is as good as this one.
+if mv -T "$stage$prefix" "$prefix" 2>/dev/null; then
+    echo "qt.sh: installed $prefix" >&2
+else
+    echo "qt.sh: another build installed $prefix first; using it" >&2
+fi
+echo "$prefix"

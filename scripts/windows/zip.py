@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""zip.py OUTPUT.zip NAME=FILE...
+
+Writes a zip of the given files under the given names, in that order, each
+with one fixed date and fixed permissions, so that the same files always make
+the same bytes. Written to a temporary file and renamed, so a failed run
+leaves no half zip."""
+
+import os
+import sys
+import tempfile
+import zipfile
+
+# The earliest date a zip can hold; no file time leaks in.
+FIXED_DATE = (1980, 1, 1, 0, 0, 0)
+
+
+def main(argv):
+    if len(argv) < 3 or any("=" not in entry for entry in argv[2:]):
+        print(__doc__, file=sys.stderr)
+        return 2
+    output = argv[1]
+    entries = [entry.split("=", 1) for entry in argv[2:]]
+    folder = os.path.dirname(os.path.abspath(output))
+    handle, temporary = tempfile.mkstemp(dir=folder, suffix=".zip.part")
+    os.close(handle)
+    try:
+        with zipfile.ZipFile(temporary, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+            for name, path in entries:
+                info = zipfile.ZipInfo(name, date_time=FIXED_DATE)
+                info.compress_type = zipfile.ZIP_DEFLATED
+                info.create_system = 0  # MS-DOS, as a Windows zip tool writes
+                info.external_attr = 0
+                with open(path, "rb") as source:
+                    archive.writestr(info, source.read())
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, output)
+    except BaseException:
+        os.unlink(temporary)
+        raise
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
