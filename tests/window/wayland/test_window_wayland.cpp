@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<Qt::WindowStates>("pressed");
         QTest::newRow("maximise") << Qt::WindowStates(Qt::WindowMaximized);
         QTest::newRow("minimise") << Qt::WindowStates(Qt::WindowMinimized);
-        QTest::newRow("maximise and full screen") << Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
+        QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen);
     }
 
     // What the decoration's buttons ask for changes nothing: the same size,
