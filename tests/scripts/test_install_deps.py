@@ -208,10 +208,14 @@ class InstallDeps(unittest.TestCase):
         cases = {"run": ("run", "app"), "build": ("run", "app"), "check": ("run check", "default"),
                  "sanitize": ("run check", "sanitize"), "screenshot": ("run check", "app"),
                  "package": ("run package", "app")}
+        # As a user types it: not with the variables of a make that runs this
+        # test (CI's `make check CHECK_PRESET=ci` hands them on in MAKEFLAGS).
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "APP_PRESET", "CHECK_PRESET")}
         for target, (sets, preset) in cases.items():
             with self.subTest(target):
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
-                                        text=True, timeout=30)
+                                        text=True, timeout=30, env=env)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 lines = result.stdout.splitlines()
                 calls = [line for line in lines if "install-deps.sh" in line]
