@@ -55,6 +55,13 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 mkdir -p "$cache" "$archives"
+# One run at a time uses the cache: the tarball is made once, and apt locks
+# the shared download folder.
+exec 9>"$cache/debian13.lock"
+if ! flock -n 9; then
+    echo "-- waiting for another Debian 13 run to finish with $cache"
+    flock 9
+fi
 if [ ! -s "$tarball" ]; then
     fresh="$(mktemp -d /var/tmp/tyrecalc-debootstrap.XXXXXX)"
     echo "-- debootstrap trixie (minbase) from $mirror, kept as $tarball"

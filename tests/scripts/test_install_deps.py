@@ -221,7 +221,7 @@ class InstallDeps(unittest.TestCase):
                 # As a user types it: not with the presets of a make that runs
                 # this test (make check CHECK_PRESET=ci passes it on in MAKEFLAGS).
                 env = {k: v for k, v in os.environ.items()
-                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "APP_PRESET", "CHECK_PRESET")}
+                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "APP_PRESET", "CHECK_PRESET")}
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
                                         text=True, timeout=30, env=env)
                 self.assertEqual(result.returncode, 0, result.stderr)

@@ -59,6 +59,7 @@ private slots:
     void qtOptionsReachQt();
     void noDisplayIsOneLineAndStatus1_data();
     void noDisplayIsOneLineAndStatus1();
+    void passesOverAMissingPlatformQuietly();
     void sameInEveryLocale_data();
     void sameInEveryLocale();
 };
@@ -185,6 +186,21 @@ void TestCommandLine::noDisplayIsOneLineAndStatus1()
     const QString rest = run.err.chopped(line.size());
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(before)).match(rest).hasMatch(), qPrintable(rest));
     QVERIFY2(!run.err.contains("einstall"), qPrintable(run.err));
+}
+
+// A Wayland session without Qt's Wayland plugin: Qt tries "wayland" first,
+// finds no plugin and opens on the next platform of its list. Once a window
+// is open, the plugin it passed over is no news.
+void TestCommandLine::passesOverAMissingPlatformQuietly()
+{
+    QProcess* running = start(this, {}, {"QT_QPA_PLATFORM=nosuchplatform;offscreen", "XDG_RUNTIME_DIR=/nonexistent"});
+    QVERIFY(running->waitForStarted());
+    QTest::qWait(1500);
+    QCOMPARE(running->state(), QProcess::Running);
+    running->kill();
+    QVERIFY(running->waitForFinished());
+    const QString err = QString::fromLocal8Bit(running->readAllStandardError());
+    QVERIFY2(err.isEmpty(), qPrintable(err));
 }
 
 void TestCommandLine::sameInEveryLocale_data()

@@ -12,9 +12,11 @@
 
 #include "window/start.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 class TestWindowWayland : public QObject {
@@ -64,7 +66,7 @@ private slots:
         QTest::addColumn<Qt::WindowStates>("pressed");
         QTest::newRow("maximise") << Qt::WindowStates(Qt::WindowMaximized);
         QTest::newRow("minimise") << Qt::WindowStates(Qt::WindowMinimized);
-        QTest::newRow("maximise and full screen") << Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
+        QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen);
     }
 
     // What the decoration's buttons ask for changes nothing: the same size,
@@ -88,6 +90,17 @@ private slots:
         QCOMPARE(m_window->size(), designSize());
         QVERIFY(m_window->isVisible());
         QVERIFY(handle->isExposed());
+    }
+
+    // The frame's close button goes through QWindow::close, as here, and the
+    // program ends: its event loop returns, and not by the watchdog's 99.
+    // Last, as it ends the event loop.
+    void closeButtonEndsTheProgram()
+    {
+        QTimer::singleShot(0, m_window.get(), [this] { m_window->windowHandle()->close(); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!m_window->isVisible());
     }
 };
 
