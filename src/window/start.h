@@ -5,15 +5,11 @@
 // application object on a display, or one line saying why there is none.
 #pragma once
 
+#include "window/utf8_character_type.h"
+
 #include <QApplication>
 
 #include <memory>
-
-// Keeps the locale the environment asks for, but with a UTF-8 character type
-// where it names another (C, POSIX, de_DE): Qt would switch to one itself and
-// warn on every start. Number reading and writing never depend on the locale.
-// Call it first, before anything of Qt's reads the locale.
-void useUtf8CharacterType();
 
 // The application on the display Qt chooses, with the program's name, version
 // and desktop file name. Where no display can be opened it prints one line
