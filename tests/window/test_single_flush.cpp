@@ -86,16 +86,14 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("byKey");
         // Each click changes the label: the rows are typed, and rows 1 and 2 marked.
-        QTest::newRow("compute diam writes row 1's diameter") << "Command1"
-                                                              << "Label4" << false;
-        QTest::newRow("compare writes the lift") << "Command3"
-                                                 << "Label6" << false;
-        QTest::newRow("set imperial writes row 1's unit") << "Command7"
-                                                          << "Label5" << false;
-        QTest::newRow("set imperial writes row 6's unit") << "Command7"
-                                                          << "Label27" << false;
-        QTest::newRow("set imperial by the Space key") << "Command7"
-                                                       << "Label5" << true;
+        const auto add = [](const char* name, const char* button, const char* label, bool byKey) {
+            QTest::newRow(name) << QString(button) << QString(label) << byKey;
+        };
+        add("compute diam writes row 1's diameter", "Command1", "Label4", false);
+        add("compare writes the lift", "Command3", "Label6", false);
+        add("set imperial writes row 1's unit", "Command7", "Label5", false);
+        add("set imperial writes row 6's unit", "Command7", "Label27", false);
+        add("set imperial by the Space key", "Command7", "Label5", true);
     }
     void clickPaintsButtonAndLabelsTogether()
     {
@@ -145,13 +143,16 @@ private slots:
     {
         QTest::addColumn<QString>("rim");
         QTest::addColumn<QStringList>("clicks");
-        QTest::newRow("set imperial") << "15" << QStringList {"Command7"};
-        QTest::newRow("set imperial and back") << "15" << QStringList {"Command7", "Command7"};
-        QTest::newRow("a new rim, computed and compared") << "22" << QStringList {"Command1", "Command3"};
-        QTest::newRow("a new rim in inches") << "22" << QStringList {"Command7", "Command1", "Command3", "Command7"};
-        QTest::newRow("a row unmarked and compared") << "15" << QStringList {"Check4", "Command3", "Command7"};
-        QTest::newRow("a rim of 99 in both units")
-            << "99" << QStringList {"Command1", "Command3", "Command7", "Command1", "Command3", "Command7"};
+        const auto add = [](const char* name, const char* rim, const QStringList& clicks) {
+            QTest::newRow(name) << QString(rim) << clicks;
+        };
+        add("set imperial", "15", {"Command7"});
+        add("set imperial and back", "15", {"Command7", "Command7"});
+        add("a new rim, computed and compared", "22", {"Command1", "Command3"});
+        add("a new rim in inches", "22", {"Command7", "Command1", "Command3", "Command7"});
+        add("a row unmarked and compared", "15", {"Check4", "Command3", "Command7"});
+        add("a rim of 99 in both units", "99",
+            {"Command1", "Command3", "Command7", "Command1", "Command3", "Command7"});
     }
     void clickLeavesTheScreenAsAWholePaint()
     {
