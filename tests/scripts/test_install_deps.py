@@ -192,8 +192,13 @@ class InstallDeps(unittest.TestCase):
                  "package": ("run package", "app")}
         for target, (sets, preset) in cases.items():
             with self.subTest(target):
+                # Run from a make (as CI runs make check CHECK_PRESET=ci), the
+                # inner make would take the outer one's variables, which make
+                # also exports: the defaults are under test here.
+                outer = ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CHECK_PRESET", "APP_PRESET")
+                env = {k: v for k, v in os.environ.items() if k not in outer}
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
-                                        text=True, timeout=30)
+                                        text=True, timeout=30, env=env)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 lines = result.stdout.splitlines()
                 calls = [line for line in lines if "install-deps.sh" in line]
