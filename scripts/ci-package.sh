@@ -92,7 +92,7 @@ in_debootstrap_root() {
         echo "!! apt-get remove in the clean root failed" >&2
         return 1
     }
-    if [ -e "$root/usr/bin/tyrecalc" ] || [ -e "$root/usr/share/applications/io.github.tyrecalc.Tyrecalc.desktop" ]; then
+    if [ -e "$root/usr/bin/tyrecalc" ] || [ -e "$root/usr/share/applications/io.github.tyrecalc.tyrecalc.desktop" ]; then
         echo "!! files of the package are left after apt-get remove" >&2
         return 1
     fi

@@ -81,6 +81,6 @@ std::unique_ptr<QApplication> openApplication(int& argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TYRECALC_VERSION));
     // Lets the desktop match the window to its menu entry and icon: the
     // Wayland app id, and the X11 window's class through the name above.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tyrecalc.Tyrecalc"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tyrecalc.tyrecalc"));
     return application;
 }

@@ -3,16 +3,13 @@
 
 # cmake -DAPPSTREAMCLI=program -DFILE=file -P appstream_pedantic.cmake
 # Validates AppStream metadata with every remark on, down to the pedantic
-# ones, and fails on any remark but one: the component ID keeps its capital
-# (io.github.tyrecalc.Tyrecalc), because the menu entry, the icons and the
-# window's desktop file name all carry it and a desktop matches them by it.
+# ones, and fails on any remark.
 if(NOT EXISTS "${FILE}")
     message(FATAL_ERROR "${FILE} does not exist")
 endif()
 execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --pedantic --no-color "${FILE}"
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(REGEX MATCHALL "(^|\n)[EWIP]: [^\n]*" remarks "${output}")
-list(FILTER remarks EXCLUDE REGEX "^\n?P: [^:]+:[0-9]+: cid-contains-uppercase-letter ")
 if(NOT result EQUAL 0 OR remarks)
     message(FATAL_ERROR "${APPSTREAMCLI} validate --pedantic ${FILE} (exit ${result}):\n${output}")
 endif()

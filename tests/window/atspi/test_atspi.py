@@ -185,7 +185,7 @@ class CalculatorOverAtSpi(unittest.TestCase):
     def test_7_the_menu_entry_names_the_windows_class(self):
         # A desktop matches the X11 window to its menu entry (icon, name, task
         # grouping) by WM_CLASS against the entry's StartupWMClass.
-        entry = pathlib.Path(__file__).resolve().parents[3] / "packaging" / "io.github.tyrecalc.Tyrecalc.desktop"
+        entry = pathlib.Path(__file__).resolve().parents[3] / "packaging" / "io.github.tyrecalc.tyrecalc.desktop"
         keys = dict(line.split("=", 1) for line in entry.read_text().splitlines() if "=" in line)
         tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, timeout=30,
                               check=True).stdout
