@@ -77,10 +77,11 @@ if [ ! -s "$tarball" ]; then
 fi
 
 root="$(mktemp -d /var/tmp/tyrecalc-debian13.XXXXXX)"
-# mktemp makes the folder 0700, and inside the root it is /, which every
-# user of the root must be able to walk (the tests run some as nobody).
-chmod 755 "$root"
 tar -C "$root" -xf "$tarball"
+# Inside the root this folder is /, which every user of the root must be able
+# to walk (the tests run some as nobody); mktemp made it 0700, and so it is in
+# the tarball.
+chmod 755 "$root"
 echo "-- fresh trixie root in $root"
 
 mount_in() {
