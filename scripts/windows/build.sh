@@ -17,7 +17,15 @@ TYRECALC_WINDOWS_QT=$(scripts/windows/qt.sh)
 export TYRECALC_WINDOWS_QT
 echo "windows: Qt ready in $((SECONDS - start)) s: $TYRECALC_WINDOWS_QT"
 
+# A folder configured against another Qt (an older cache key) would keep that
+# Qt's packages in its cache: it is configured afresh.
+fresh=()
+cache_file=build/$preset/CMakeCache.txt
+if [ -f "$cache_file" ] && ! grep -qxF "Qt6_DIR:PATH=$TYRECALC_WINDOWS_QT/lib/cmake/Qt6" "$cache_file"; then
+    fresh=(--fresh)
+fi
+
 start=$SECONDS
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" "${fresh[@]}" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 echo "windows: $preset built in $((SECONDS - start)) s"

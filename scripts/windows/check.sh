@@ -34,14 +34,16 @@ step() {
     echo "-- $name: passed in $((SECONDS - start)) s"
 }
 
-# The same commit built again in a folder of its own gives the same program.
+# The same commit built again in a folder of its own gives the same program
+# and the same zip.
 again() {
     local folder=build/windows-again
     rm -rf "$folder"
     TYRECALC_WINDOWS_QT=$(scripts/windows/qt.sh) cmake --preset windows -B "$folder" >/dev/null
-    cmake --build "$folder" -j "$jobs" --target tyrecalc >/dev/null
+    cmake --build "$folder" -j "$jobs" >/dev/null
     cmp "$app/src/tyrecalc.exe" "$folder/src/tyrecalc.exe"
-    echo "check.sh: two builds gave the same tyrecalc.exe"
+    cmp "$zip" "$folder/$(basename "$zip")"
+    echo "check.sh: two builds gave the same tyrecalc.exe and the same zip"
 }
 
 on_display() {
