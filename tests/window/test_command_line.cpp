@@ -46,6 +46,28 @@ Run runToEnd(const QStringList& arguments, const QStringList& environment = {})
     return run;
 }
 
+// A start of the window, ended by us once Qt has had the time to open it:
+// whether it was still up then, and what it printed until then.
+struct Start {
+    bool stayedUp = false;
+    QString err;
+};
+
+Start startAndEnd(const QStringList& arguments, const QStringList& environment)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/env"), command(arguments, environment));
+    Start started;
+    if (!process.waitForStarted())
+        return started;
+    QTest::qWait(1500);
+    started.stayedUp = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+    started.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return started;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -193,14 +215,9 @@ void TestCommandLine::noDisplayIsOneLineAndStatus1()
 // is open, the plugin it passed over is no news.
 void TestCommandLine::passesOverAMissingPlatformQuietly()
 {
-    QProcess* running = start(this, {}, {"QT_QPA_PLATFORM=nosuchplatform;offscreen", "XDG_RUNTIME_DIR=/nonexistent"});
-    QVERIFY(running->waitForStarted());
-    QTest::qWait(1500);
-    QCOMPARE(running->state(), QProcess::Running);
-    running->kill();
-    QVERIFY(running->waitForFinished());
-    const QString err = QString::fromLocal8Bit(running->readAllStandardError());
-    QVERIFY2(err.isEmpty(), qPrintable(err));
+    const Start started = startAndEnd({}, {"QT_QPA_PLATFORM=nosuchplatform;offscreen", "XDG_RUNTIME_DIR=/nonexistent"});
+    QVERIFY2(started.stayedUp, qPrintable(started.err));
+    QVERIFY2(started.err.isEmpty(), qPrintable(started.err));
 }
 
 void TestCommandLine::sameInEveryLocale_data()
@@ -230,16 +247,12 @@ void TestCommandLine::sameInEveryLocale()
         QCOMPARE(run.out, reference.out);
     }
 
-    QProcess* running
-        = start(this, {"-platform", "offscreen"}, environment + QStringList {"XDG_RUNTIME_DIR=/nonexistent"});
-    QVERIFY(running->waitForStarted());
     // Qt speaks of the locale, if at all, while the application is made.
-    QTest::qWait(1500);
-    QCOMPARE(running->state(), QProcess::Running);
-    running->kill();
-    QVERIFY(running->waitForFinished());
-    const QString err = QString::fromLocal8Bit(running->readAllStandardError());
-    QVERIFY2(!err.contains("locale", Qt::CaseInsensitive) && !err.contains("UTF-8"), qPrintable(err));
+    const Start started
+        = startAndEnd({"-platform", "offscreen"}, environment + QStringList {"XDG_RUNTIME_DIR=/nonexistent"});
+    QVERIFY2(started.stayedUp, qPrintable(started.err));
+    QVERIFY2(!started.err.contains("locale", Qt::CaseInsensitive) && !started.err.contains("UTF-8"),
+        qPrintable(started.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
