@@ -53,10 +53,12 @@ options=(
 host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake$')")")
 
 cache=${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}
-# The build folder's name is random; its paths (in assertions' file names) are
-# mapped away, so that two builds of one Qt give the same libraries.
+# Two builds of one Qt give the same libraries: the random build folder's paths
+# (in assertions' file names) are mapped away, and the MIME database is packed
+# by Qt's Perl script, whose gzip header carries no time, not by CMake's.
 prefix_map='-ffile-prefix-map=<build folder>/='
-hash=$(printf '%s\n' "${options[@]}" "$prefix_map" | cat - "$toolchain" | sha256sum | cut -c1-12)
+reproducible=(-DQT_AVOID_CMAKE_ARCHIVING_API=ON)
+hash=$(printf '%s\n' "${options[@]}" "$prefix_map" "${reproducible[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
 # A Debian version may hold ':' or '~', which CMake prefixes do not like.
 prefix=$cache/qt-${version//[^A-Za-z0-9.+-]/_}-$hash
 
@@ -89,7 +91,7 @@ echo "qt.sh: configuring ($work/build/configure.log)" >&2
 start=$SECONDS
 (cd "$work/build" && "$source/configure" -prefix "$prefix" "${options[@]}" \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
-    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/=" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/=" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" "${reproducible[@]}" \
     >configure.log 2>&1) || {
     tail -n 40 "$work/build/configure.log" >&2
     exit 1
