@@ -5,6 +5,7 @@
 
 #include "window/form1_window.h"
 #include "window/layout.h"
+#include "window/shown_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,16 +16,9 @@ namespace accessibility {
 
 namespace {
 
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A number is shown after a blank that stands for its sign; the value alone
-// is what is read.
 QString valueOf(const QLabel& label)
 {
-    return label.text().trimmed();
+    return shownValue(label.text());
 }
 
 class WindowInterface : public QAccessibleWidget {
@@ -197,7 +191,7 @@ void labelChanged(QLabel* label, const QString& before)
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleTextUpdateEvent event(label, 0, before.trimmed(), valueOf(*label));
+    QAccessibleTextUpdateEvent event(label, 0, shownValue(before), valueOf(*label));
     QAccessible::updateAccessibility(&event);
 }
 

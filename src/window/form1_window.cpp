@@ -11,6 +11,7 @@
 #include "window/layout.h"
 #include "window/outline.h"
 #include "window/picture.h"
+#include "window/shown_text.h"
 #include "window/single_flush.h"
 #include "window/sunken_field_style.h"
 
@@ -37,11 +38,6 @@
 #include <vector>
 
 namespace {
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect pixels(const layout::Place& place)
 {
@@ -299,11 +295,8 @@ void Form1Window::offerCopies()
 
 void Form1Window::showCopyMenu(QLabel* label, const QPoint& at)
 {
-    // Numbers are shown after a blank that stands for their sign; the copy is
-    // the number alone, as a spreadsheet wants it.
-    QString shown = label->text();
-    if (shown.startsWith(QLatin1Char(' ')))
-        shown.remove(0, 1);
+    // The number alone, as a spreadsheet wants it.
+    const QString shown = shownValue(label->text());
     // Opened with popup(), not exec(): the menu waits without a nested event loop.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

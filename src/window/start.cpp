@@ -61,7 +61,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char* argv[])
 {
     platformLeftToQt = !named("QT_QPA_PLATFORM");
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "-platform", 9) == 0 || std::strncmp(argv[i], "--platform", 10) == 0)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             platformLeftToQt = false;
     QList<HeldMessage> messages;
     held = &messages;
