@@ -85,13 +85,13 @@ hooks:
 # build/windows/tyrecalc-<version>-windows-x86_64.zip.
 windows: DEPS = windows
 windows: deps
-	@scripts/windows/build.sh windows
+	@platform/windows/scripts/build.sh windows
 
 # The Windows build's test suites and the zip's program, under Wine.
 windows-check: DEPS = windows
 windows-check: windows
-	@scripts/windows/build.sh windows-check
-	@scripts/windows/check.sh build/windows build/windows-check
+	@platform/windows/scripts/build.sh windows-check
+	@platform/windows/scripts/check.sh build/windows build/windows-check
 
 clean:
 	rm -rf build

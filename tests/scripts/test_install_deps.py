@@ -241,7 +241,12 @@ class InstallDeps(unittest.TestCase):
     def test_presets_keep_tests_in_folders_of_their_own(self):
         # A folder configured without tests and one with them are never the
         # same folder, so ctest never lists binaries left from another build.
-        presets = json.loads((ROOT / "CMakePresets.json").read_text())["configurePresets"]
+        def configure_presets(path):
+            document = json.loads(path.read_text())
+            included = [configure_presets(path.parent / name) for name in document.get("include", [])]
+            return document.get("configurePresets", []) + [p for presets in included for p in presets]
+
+        presets = configure_presets(ROOT / "CMakePresets.json")
         by_name = {preset["name"]: preset for preset in presets}
 
         def resolved(name, key):

@@ -10,7 +10,7 @@
 #include "design.h"
 #include "window_support.h"
 
-#include "window/start.h"
+#include "app/start.h"
 
 #include <QApplication>
 #include <QFileInfo>

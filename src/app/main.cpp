@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 tyrecalc developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/command_line.h"
+#include "app/command_line.h"
+#include "app/start.h"
 #include "window/form1_window.h"
-#include "window/start.h"
 
 #include <QApplication>
 

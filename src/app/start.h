@@ -5,7 +5,7 @@
 // application object on a display, or one line saying why there is none.
 #pragma once
 
-#include "window/utf8_character_type.h"
+#include "app/utf8_character_type.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 tyrecalc developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/start.h"
+#include "app/start.h"
 
 #include <QByteArray>
 #include <QList>

@@ -35,7 +35,7 @@ fi
 
 echo "deb-src.sh: adding Debian 12 source entries as $list" >&2
 "${as_root[@]}" tee "$list" >/dev/null <<SOURCES
-# Added by tyrecalc's scripts/windows/deb-src.sh: Qt's source for the Windows build.
+# Added by tyrecalc's platform/windows/scripts/deb-src.sh: Qt's source for the Windows build.
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates

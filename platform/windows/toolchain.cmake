@@ -20,3 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every program, the tests too, with MinGW's C, C++ and thread runtimes linked
+# in, as the static Qt has them: no MinGW DLL to ship.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

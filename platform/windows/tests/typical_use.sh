@@ -13,7 +13,7 @@ set -euo pipefail
 
 exe=${1:?usage: typical_use.sh TYRECALC.EXE}
 here=$(cd "$(dirname "$0")" && pwd)
-wine=$here/../../scripts/windows/wine.sh
+wine=$here/../scripts/wine.sh
 [ -n "${DISPLAY:-}" ] || { echo "typical_use: no DISPLAY" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyrecalc-wine-use.XXXXXX")

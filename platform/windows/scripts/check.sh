@@ -11,7 +11,7 @@
 # of CHECK_BUILD through CTest, and the typical use typed into the zip's own
 # program. Each step prints its time.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 
 app=${1:?usage: check.sh APP_BUILD CHECK_BUILD}
 tests=${2:?usage: check.sh APP_BUILD CHECK_BUILD}
@@ -39,7 +39,7 @@ step() {
 again() {
     local folder=build/windows-again
     rm -rf "$folder"
-    TYRECALC_WINDOWS_QT=$(scripts/windows/qt.sh) cmake --preset windows -B "$folder" >/dev/null
+    TYRECALC_WINDOWS_QT=$(platform/windows/scripts/qt.sh) cmake --preset windows -B "$folder" >/dev/null
     cmake --build "$folder" -j "$jobs" >/dev/null
     cmp "$app/src/tyrecalc.exe" "$folder/src/tyrecalc.exe"
     cmp "$zip" "$folder/$(basename "$zip")"
@@ -50,18 +50,18 @@ on_display() {
     # A function run by bash -c: the options do not come along.
     set -euo pipefail
     # The prefix is made, or found, before the tests start in parallel.
-    scripts/windows/wine.sh cmd /c exit 0
+    platform/windows/scripts/wine.sh cmd /c exit 0
     step "test suites under Wine" ctest --preset windows-check -j "$jobs"
     local unpacked
     unpacked=$(mktemp -d "${TMPDIR:-/tmp}/tyrecalc-zip.XXXXXX")
     python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$unpacked"
-    step "typical use under Wine" tests/windows/typical_use.sh "$unpacked/tyrecalc/tyrecalc.exe"
+    step "typical use under Wine" platform/windows/tests/typical_use.sh "$unpacked/tyrecalc/tyrecalc.exe"
     rm -rf "$unpacked"
     # Wine's server and helpers for this prefix, which these steps started.
     wineserver -k || true
 }
 
-step "program file" tests/windows/program_file.sh "$zip"
+step "program file" platform/windows/tests/program_file.sh "$zip"
 step "a second build" again
 export -f step on_display
 export jobs zip

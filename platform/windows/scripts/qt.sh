@@ -16,8 +16,8 @@
 set -euo pipefail
 
 here=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
-root=$(cd "$here/../.." && pwd)
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
+root=$(cd "$here/../../.." && pwd)
+toolchain=$root/platform/windows/toolchain.cmake
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 

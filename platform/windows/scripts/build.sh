@@ -8,12 +8,12 @@
 # (windows: build/windows, which writes the zip; windows-check: the same with
 # the test suites), against the static Qt that qt.sh builds once and caches.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 
 preset=${1:-windows}
 jobs=${JOBS:-$(nproc)}
 start=$SECONDS
-TYRECALC_WINDOWS_QT=$(scripts/windows/qt.sh)
+TYRECALC_WINDOWS_QT=$(platform/windows/scripts/qt.sh)
 export TYRECALC_WINDOWS_QT
 echo "windows: Qt ready in $((SECONDS - start)) s: $TYRECALC_WINDOWS_QT"
 
