@@ -91,7 +91,7 @@ windows: deps
 windows-check: DEPS = windows
 windows-check: windows
 	@platform/windows/scripts/build.sh windows-check
-	@platform/windows/scripts/check.sh build/windows build/windows-check
+	@platform/windows/scripts/check.sh build/windows
 
 clean:
 	rm -rf build

@@ -46,3 +46,26 @@ function(tyrecalc_decode_picture source format width height output)
         COMMENT "Decoding ${name} into ${format}"
         VERBATIM)
 endfunction()
+
+# tyrecalc_make_icon(OUTPUT SIZE=SOURCE...)
+# A build step that writes OUTPUT, a Windows icon file holding one image a
+# size, each SOURCE taken as it is or scaled down to its SIZE.
+function(tyrecalc_make_icon output)
+    get_property(decoder GLOBAL PROPERTY tyrecalc_raw_pixels)
+    get_property(decoder_target GLOBAL PROPERTY tyrecalc_raw_pixels_target)
+    set(sources "")
+    foreach(entry IN LISTS ARGN)
+        string(REGEX REPLACE "^[0-9]+=" "" source "${entry}")
+        list(APPEND sources "${source}")
+    endforeach()
+    list(REMOVE_DUPLICATES sources)
+    get_filename_component(folder "${output}" DIRECTORY)
+    get_filename_component(name "${output}" NAME)
+    add_custom_command(OUTPUT "${output}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+        COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
+            "${decoder}" icons "${output}" ${ARGN}
+        DEPENDS ${decoder_target} ${sources}
+        COMMENT "Writing the icon ${name}"
+        VERBATIM)
+endfunction()

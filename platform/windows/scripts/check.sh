@@ -2,19 +2,19 @@
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# check.sh APP_BUILD CHECK_BUILD
+# check.sh APP_BUILD
 #
 # The Windows build's checks, on an X server of their own with no window
 # manager, under Wine in tyrecalc's Wine prefix: the program file in the zip of
 # APP_BUILD (what it imports, its subsystem, its resources, its time stamp,
 # and that a second build gives the same bytes), the cross-built test suites
-# of CHECK_BUILD through CTest, and the typical use typed into the zip's own
-# program. Each step prints its time.
+# of the windows-check preset (build/windows-check, which build.sh
+# windows-check builds) through CTest, and the typical use typed into the
+# zip's own program. Each step prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 
-app=${1:?usage: check.sh APP_BUILD CHECK_BUILD}
-tests=${2:?usage: check.sh APP_BUILD CHECK_BUILD}
+app=${1:?usage: check.sh APP_BUILD}
 jobs=${JOBS:-$(nproc)}
 zip=$(find "$app" -maxdepth 1 -name 'tyrecalc-*-windows-x86_64.zip' | head -n 1)
 [ -n "$zip" ] || { echo "check.sh: no zip in $app; run make windows" >&2; exit 1; }
@@ -34,16 +34,19 @@ step() {
     echo "-- $name: passed in $((SECONDS - start)) s"
 }
 
-# The same commit built again in a folder of its own gives the same program
-# and the same zip.
+# The same commit built again in a folder of its own gives the same program,
+# zip, source archive and checksums.
 again() {
     local folder=build/windows-again
     rm -rf "$folder"
     TYRECALC_WINDOWS_QT=$(platform/windows/scripts/qt.sh) cmake --preset windows -B "$folder" >/dev/null
     cmake --build "$folder" -j "$jobs" >/dev/null
     cmp "$app/src/tyrecalc.exe" "$folder/src/tyrecalc.exe"
-    cmp "$zip" "$folder/$(basename "$zip")"
-    echo "check.sh: two builds gave the same tyrecalc.exe and the same zip"
+    local file
+    for file in "$zip" "${zip%.zip}-source.tar" "$app/SHA256SUMS"; do
+        cmp "$file" "$folder/$(basename "$file")"
+    done
+    echo "check.sh: two builds gave the same tyrecalc.exe, zip, source archive and SHA256SUMS"
 }
 
 on_display() {

@@ -31,7 +31,15 @@ fi
 # Windows' own. Bundled third-party code where Windows has no system copy.
 # Debian's tarball has no src/3rdparty/wintab, hence no tablet events. QtTest
 # for the project's test suites, and the offscreen platform plugin for the
-# window suites that run without a desktop, which needs FreeType (bundled).
+# window suites that run without a desktop, which needs FreeType (bundled);
+# JPEG for the pictures those suites compare with.
+#
+# Only what the program and its tests use is built. The window has labels,
+# line edits, push buttons, a context menu, a message box and tooltips in the
+# Windows and Fusion styles; nothing of Qt's main windows, item views,
+# graphics view, standard dialogs, rich text formats beyond the HTML a label
+# may hold, image formats but PNG and JPEG, printing, networking, Direct2D,
+# tray icons or session management.
 options=(
     -xplatform win32-g++
     -qt-host-path /usr
@@ -45,6 +53,23 @@ options=(
     -no-feature-concurrent -no-feature-xml
     -feature-testlib -feature-widgets
     -no-feature-vulkan
+    -no-feature-direct2d -no-feature-direct2d1_1
+    -no-feature-sessionmanager -no-feature-systemtrayicon
+    -no-feature-gif -no-feature-ico -no-feature-movie -no-feature-pdf
+    -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-undoview
+    -no-feature-mimetype-database -no-feature-itemmodeltester
+    -no-feature-hijricalendar -no-feature-islamiccivilcalendar -no-feature-jalalicalendar
+    -no-feature-graphicsview -no-feature-graphicseffect
+    -no-feature-mainwindow -no-feature-dockwidget -no-feature-toolbar -no-feature-mdiarea
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-splashscreen -no-feature-toolbox -no-feature-textbrowser -no-feature-syntaxhighlighter
+    -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-fontcombobox
+    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-progressdialog
+    -no-feature-inputdialog -no-feature-errormessage -no-feature-wizard
+    -no-feature-columnview -no-feature-datawidgetmapper -no-feature-treewidget -no-feature-tablewidget
+    -no-feature-fscompleter
     -no-pch
 )
 
@@ -107,6 +132,25 @@ DESTDIR=$stage cmake --install "$work/build" >"$work/build/install.log" 2>&1 || 
     tail -n 40 "$work/build/install.log" >&2
     exit 1
 }
+
+# What the program's download needs from this Qt, kept in its folder: the
+# Debian source package it was built from (the .dsc and its tarballs, as
+# apt-get source fetched them), the configure command, and Qt's licence texts
+# with the third-party notices and the list of the source files each library
+# compiled, from which the zip's notices are chosen.
+record=$stage$prefix/tyrecalc
+mkdir -p "$record/source"
+find "$work" -mindepth 1 -maxdepth 1 -type f -name 'qt6-base_*' -exec cp -t "$record/source" {} +
+{
+    echo "# qt6-base $version for 64-bit Windows, configured in an empty folder with"
+    printf '%q ' configure -prefix "$prefix" "${options[@]}" -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE=platform/windows/toolchain.cmake \
+        "-DQT_HOST_PATH_CMAKE_DIR=$host_cmake" \
+        "-DCMAKE_C_FLAGS=$prefix_map" "-DCMAKE_CXX_FLAGS=$prefix_map" "${reproducible[@]}"
+    echo
+    echo "# then: cmake --build . && cmake --install ."
+} >"$record/configure-options.txt"
+python3 "$here/qt_licences.py" collect "$source" "$work/build" "$record"
 
 # A concurrent run may have finished first; its Qt is as good as this one.
 if mv -T "$stage$prefix" "$prefix" 2>/dev/null; then

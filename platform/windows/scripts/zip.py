@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""zip.py OUTPUT.zip NAME=FILE...
+"""zip.py OUTPUT.zip NAME=FILE... [FOLDER/=DIRECTORY]...
 
-Writes a zip of the given files under the given names, in that order, each
+Writes a zip of the given files under the given names, in that order (a name
+ending in "/" takes every file of the DIRECTORY given, sorted by name), each
 with one fixed date and fixed permissions, so that the same files always make
 the same bytes. Written to a temporary file and renamed, so a failed run
 leaves no half zip."""
@@ -22,7 +23,12 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     output = argv[1]
-    entries = [entry.split("=", 1) for entry in argv[2:]]
+    entries = []
+    for name, path in (entry.split("=", 1) for entry in argv[2:]):
+        if name.endswith("/"):
+            entries += [(name + file, os.path.join(path, file)) for file in sorted(os.listdir(path))]
+        else:
+            entries.append((name, path))
     folder = os.path.dirname(os.path.abspath(output))
     handle, temporary = tempfile.mkstemp(dir=folder, suffix=".zip.part")
     os.close(handle)
