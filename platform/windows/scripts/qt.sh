@@ -36,10 +36,11 @@ fi
 #
 # Only what the program and its tests use is built. The window has labels,
 # line edits, push buttons, a context menu, a message box and tooltips in the
-# Windows and Fusion styles; nothing of Qt's main windows, item views,
-# graphics view, standard dialogs, rich text formats beyond the HTML a label
-# may hold, image formats but PNG and JPEG, printing, networking, Direct2D,
-# tray icons or session management.
+# Windows and Fusion styles; no dock widgets, MDI, graphics view, standard
+# dialogs, rich text formats beyond the HTML a label may hold, image formats
+# but PNG and JPEG, printing, networking, Direct2D, tray icons or session
+# management. (Qt 6.4's widgets need the main window and the tool bar for
+# their compatibility functions, so those stay.)
 options=(
     -xplatform win32-g++
     -qt-host-path /usr
@@ -62,7 +63,7 @@ options=(
     -no-feature-mimetype-database -no-feature-itemmodeltester
     -no-feature-hijricalendar -no-feature-islamiccivilcalendar -no-feature-jalalicalendar
     -no-feature-graphicsview -no-feature-graphicseffect
-    -no-feature-mainwindow -no-feature-dockwidget -no-feature-toolbar -no-feature-mdiarea
+    -no-feature-dockwidget -no-feature-mdiarea
     -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
     -no-feature-splashscreen -no-feature-toolbox -no-feature-textbrowser -no-feature-syntaxhighlighter
     -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-fontcombobox
@@ -97,6 +98,17 @@ mkdir -p "$cache"
 work=$(mktemp -d "$cache/.build-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# A failed step shows its first errors and its end, and keeps its whole log
+# in the cache, as the build folder goes.
+failed() {
+    local log=$1 kept=$cache/qt-failed-${1##*/}
+    cp "$log" "$kept"
+    grep -E '^FAILED|error:' "$log" | head -n 20 >&2 || true
+    tail -n 40 "$log" >&2
+    echo "qt.sh: failed; the whole log is $kept" >&2
+    exit 1
+}
+
 # Debian's source package, fetched and checked by apt (the signed Sources index
 # carries its hashes) and unpacked with Debian's patches applied.
 "$here/deb-src.sh" qt6-base
@@ -117,21 +129,12 @@ start=$SECONDS
 (cd "$work/build" && "$source/configure" -prefix "$prefix" "${options[@]}" \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
     -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/=" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" "${reproducible[@]}" \
-    >configure.log 2>&1) || {
-    tail -n 40 "$work/build/configure.log" >&2
-    exit 1
-}
+    >configure.log 2>&1) || failed "$work/build/configure.log"
 echo "qt.sh: configured in $((SECONDS - start)) s; building with $jobs jobs" >&2
 start=$SECONDS
-cmake --build "$work/build" --parallel "$jobs" >"$work/build/build.log" 2>&1 || {
-    tail -n 40 "$work/build/build.log" >&2
-    exit 1
-}
+cmake --build "$work/build" --parallel "$jobs" >"$work/build/build.log" 2>&1 || failed "$work/build/build.log"
 echo "qt.sh: built in $((SECONDS - start)) s" >&2
-DESTDIR=$stage cmake --install "$work/build" >"$work/build/install.log" 2>&1 || {
-    tail -n 40 "$work/build/install.log" >&2
-    exit 1
-}
+DESTDIR=$stage cmake --install "$work/build" >"$work/build/install.log" 2>&1 || failed "$work/build/install.log"
 
 # What the program's download needs from this Qt, kept in its folder: the
 # Debian source package it was built from (the .dsc and its tarballs, as

@@ -128,7 +128,8 @@ def select(record, out, targets):
             texts.append("THIRD-PARTY/" + target)
         title = entry["Name"] + (" " + entry["Version"] if entry.get("Version") else "")
         lines += [title, "-" * len(title)]
-        lines += [f"Licence: {entry.get('License', '')} ({entry.get('LicenseId', '')})"]
+        licence = entry.get("License", "")
+        lines += [f"Licence: {licence} ({entry['LicenseId']})" if entry.get("LicenseId") else f"Licence: {licence}"]
         lines += ["Licence text: " + ", ".join(texts)] if texts else []
         lines += ["In Qt's source: " + ", ".join(parts)]
         lines += [line.strip() for line in entry.get("Copyright", "").splitlines() if line.strip()]
