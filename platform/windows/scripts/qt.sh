@@ -38,9 +38,11 @@ fi
 # line edits, push buttons, a context menu, a message box and tooltips in the
 # Windows and Fusion styles; no dock widgets, MDI, graphics view, standard
 # dialogs, rich text formats beyond the HTML a label may hold, image formats
-# but PNG and JPEG, printing, networking, Direct2D, tray icons or session
-# management. (Qt 6.4's widgets need the main window and the tool bar for
-# their compatibility functions, so those stay.)
+# but PNG and JPEG, printing, networking, the Direct2D platform (Direct2D
+# 1.1; plain Direct2D stays, as the DirectWrite font database needs it), tray
+# icons or session management. Qt 6.4 includes some widgets whatever the features say, which
+# must stay: the main window, the tool bar and the menu bar (the widgets'
+# compatibility functions), and the input dialog (the Windows style).
 options=(
     -xplatform win32-g++
     -qt-host-path /usr
@@ -54,7 +56,7 @@ options=(
     -no-feature-concurrent -no-feature-xml
     -feature-testlib -feature-widgets
     -no-feature-vulkan
-    -no-feature-direct2d -no-feature-direct2d1_1
+    -no-feature-direct2d1_1
     -no-feature-sessionmanager -no-feature-systemtrayicon
     -no-feature-gif -no-feature-ico -no-feature-movie -no-feature-pdf
     -no-feature-imageformat_ppm -no-feature-imageformat_xbm
@@ -68,7 +70,7 @@ options=(
     -no-feature-splashscreen -no-feature-toolbox -no-feature-textbrowser -no-feature-syntaxhighlighter
     -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-fontcombobox
     -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-progressdialog
-    -no-feature-inputdialog -no-feature-errormessage -no-feature-wizard
+    -no-feature-errormessage -no-feature-wizard
     -no-feature-columnview -no-feature-datawidgetmapper -no-feature-treewidget -no-feature-tablewidget
     -no-feature-fscompleter
     -no-pch
