@@ -84,6 +84,16 @@ done
 for pattern in '\.dsc' '\.orig\.tar\.[a-z]+' '\.debian\.tar\.[a-z]+'; do
     grep -Eqx "$top/qt6-base_[^/]*$pattern" "$work/source-list" || fail "the source archive has no qt6-base_*$pattern"
 done
+# The Qt source package is whole: every file its .dsc names, with the
+# checksum the .dsc gives.
+mkdir "$work/qt-package"
+tar -xf "$source_tar" -C "$work/qt-package" --strip-components=1 --wildcards "$top/qt6-base_*" ||
+    fail "no qt6-base files unpacked from $source_tar"
+(
+    cd "$work/qt-package"
+    sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\)$/\1  \2/p' qt6-base_*.dsc >sums
+    [ -s sums ] && sha256sum --quiet -c sums
+) || fail "the qt6-base source package in the source archive is not the one its .dsc names"
 
 x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers"
 grep -q 'file format pei-x86-64' "$work/headers" || fail "not a 64-bit x86 program"
