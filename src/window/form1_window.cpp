@@ -7,6 +7,7 @@
 #include "form/runtime_error.h"
 #include "window/accessibility.h"
 #include "window/enter_as_space.h"
+#include "window/explanations.h"
 #include "window/idle_caret.h"
 #include "window/layout.h"
 #include "window/outline.h"
@@ -345,6 +346,7 @@ void Form1Window::showModel()
         if constexpr (!std::is_same_v<Control, Shape>)
             showIn(widgetOf(member), m_form.*member);
     });
+    explanations::show(*this, m_form);
 }
 
 void Form1Window::report(const RuntimeError& error)
