@@ -8,13 +8,10 @@
 
 #include <QWidget>
 
-#include <array>
 #include <cstddef>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 #include <vector>
-
-namespace explanations {
 
 namespace {
 
@@ -43,99 +40,51 @@ constexpr std::array<std::array<Input, 3>, 3> InputsByNotation {{
     }},
 }};
 
+// The three results, each with what it shows.
+struct Result {
+    Label Form1::*label;
+    std::string_view shows;
+};
+constexpr std::array<Result, 3> Results {{
+    {&Form1::Label11, "The second marked tyre's diameter in percent of the first's. "},
+    {&Form1::Label10, "The first marked tyre's diameter in percent of the second's. "},
+    {&Form1::Label6,
+        "The axle lift: how much higher the axle stands on the larger of the two marked tyres, half the "
+        "difference of their diameters, in steps of 0.05 "},
+}};
+
 // The number of tyres marked, said as a count of them.
 constexpr std::array<std::string_view, 7> Marked {"No tyre is", "One tyre is", "Two tyres are", "Three tyres are",
     "Four tyres are", "Five tyres are", "Six tyres are"};
 
-// The row's number on screen, counted from 1 at the top.
-int rowNumber(const Row& row)
+std::string rowSaid(std::size_t index)
 {
-    return static_cast<int>(&row - Rows.data()) + 1;
+    return std::to_string(index + 1);
 }
 
-// "row 3", "rows 1 and 2", "rows 1, 2 and 5".
-std::string rowsSaid(const std::vector<const Row*>& rows)
+// "row 3", "rows 1 and 2", "rows 1, 2 and 5", from the rows' indexes.
+std::string rowsSaid(const std::vector<std::size_t>& rows)
 {
     std::string said = rows.size() == 1 ? "row " : "rows ";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0)
             said += i + 1 == rows.size() ? " and " : ", ";
-        said += std::to_string(rowNumber(*rows[i]));
+        said += rowSaid(rows[i]);
     }
     return said;
-}
-
-// Which tyres are marked now, and what to do next to get a comparison.
-std::string markedNow(const Form1& form)
-{
-    std::vector<const Row*> marked;
-    std::vector<const Row*> withoutDiameter;
-    for (const Row& row : Rows) {
-        if ((form.*row.toggle).Value != 0) {
-            marked.push_back(&row);
-            // The comparison reads the diameter back from the label, as here.
-            if (ReadNumber((form.*row.diameter).Caption) == 0)
-                withoutDiameter.push_back(&row);
-        }
-    }
-    std::string said(Marked[marked.size()]);
-    said += " marked";
-    if (!marked.empty())
-        said += ", " + rowsSaid(marked);
-    switch (marked.size()) {
-    case 0:
-        return said + ": mark two, then press compare.";
-    case 1:
-        return said + ": mark one more, then press compare.";
-    case 2:
-        if (withoutDiameter.empty())
-            return said + ": press compare.";
-        return said + ", but " + rowsSaid(withoutDiameter) + (withoutDiameter.size() == 1 ? " has" : " have")
-            + " no diameter: press compute diam, then compare.";
-    default:
-        return said + ": leave two marked, then press compare.";
-    }
 }
 
 // Which of the two marked tyres counts as the first: the one whose toggle
 // comes first in the selection code, which is not the order on screen.
 std::string firstOfTwo()
 {
-    std::vector<const Row*> byToggle;
-    for (const std::size_t index : RowsByToggle)
-        byToggle.push_back(&Rows[index]);
     std::string order;
-    for (std::size_t i = 0; i < byToggle.size(); ++i)
-        order += (i > 0 ? ", " : "") + std::to_string(rowNumber(*byToggle[i]));
-    return "Of the two, the first is the one that comes first in the row order " + order + ".";
+    for (const std::size_t index : RowsByToggle)
+        order += (order.empty() ? "" : ", ") + rowSaid(index);
+    return "Of the two, the first is the one that comes first in the row order " + order + ".\n";
 }
 
-std::string comparisonResult(const Form1& form, const Label& result, std::string_view shows)
-{
-    std::string said(shows);
-    said += '\n';
-    if (result.Caption == "--")
-        said += "It shows -- because the last comparison did not find exactly two marked tyres; "
-                "set imperial and set metric compare again as well.\n";
-    return said + markedNow(form);
-}
-
-template <typename Control> const Row* rowOf(Control Form1::*member)
-{
-    for (const Row& row : Rows) {
-        if constexpr (std::is_same_v<Control, TextBox>) {
-            for (const auto input : row.inputs) {
-                if (input == member)
-                    return &row;
-            }
-        } else if (row.toggle == member) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-void showIn(QWidget* widget, const std::string& words)
+void explain(QWidget* widget, const std::string& words)
 {
     if (widget == nullptr)
         return;
@@ -146,57 +95,91 @@ void showIn(QWidget* widget, const std::string& words)
         widget->setAccessibleDescription(text);
 }
 
+QWidget* widgetOf(QWidget& window, std::string_view name)
+{
+    return window.findChild<QWidget*>(toQString(name), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
-std::string of(const Form1&, TextBox Form1::*field)
+Explanations::Explanations(QWidget& window)
+    : QObject(&window)
+    , m_window(window)
 {
-    const Row* row = rowOf(field);
-    if (row == nullptr)
-        return {};
-    std::size_t place = 0;
-    while (row->inputs[place] != field)
-        ++place;
-    const Input& input = InputsByNotation[static_cast<std::size_t>(row->notation)][place];
-    return "Row " + std::to_string(rowNumber(*row)) + ": " + std::string(input.takes) + ".\n"
-        + std::string(input.example);
-}
-
-std::string of(const Form1&, CheckBox Form1::*toggle)
-{
-    const Row* row = rowOf(toggle);
-    if (row == nullptr)
-        return {};
-    return "Row " + std::to_string(rowNumber(*row))
-        + ": marks this tyre, shown as + while marked.\n"
-          "Mark two tyres to compare them, then press compare.";
-}
-
-std::string of(const Form1& form, Label Form1::*label)
-{
-    if (label == &Form1::Label11)
-        return comparisonResult(
-            form, form.Label11, "The second marked tyre's diameter in percent of the first's. " + firstOfTwo());
-    if (label == &Form1::Label10)
-        return comparisonResult(
-            form, form.Label10, "The first marked tyre's diameter in percent of the second's. " + firstOfTwo());
-    if (label == &Form1::Label6)
-        return comparisonResult(form, form.Label6,
-            "The axle lift: how much higher the axle stands on the larger of the two marked tyres, half the "
-            "difference of their diameters, in steps of 0.05 "
-                + form.Label12.Caption + ".");
-    return {};
-}
-
-void show(QWidget& window, const Form1& form)
-{
-    Form1::forEachControl([&window, &form]<typename Control>(Control Form1::*member) {
-        // Push buttons and rectangles have no words of their own.
-        if constexpr (requires { of(form, member); }) {
-            const std::string words = of(form, member);
-            if (!words.empty())
-                showIn(window.findChild<QWidget*>(toQString((form.*member).Name), Qt::FindDirectChildrenOnly), words);
+    const Form1 names;
+    for (std::size_t index = 0; index < Rows.size(); ++index) {
+        const Row& row = Rows[index];
+        const std::string said = "Row " + rowSaid(index) + ": ";
+        for (std::size_t place = 0; place < row.inputs.size(); ++place) {
+            const Input& input = InputsByNotation[static_cast<std::size_t>(row.notation)][place];
+            explain(widgetOf(window, (names.*row.inputs[place]).Name),
+                said + std::string(input.takes) + ".\n" + std::string(input.example));
         }
-    });
+        explain(widgetOf(window, (names.*row.toggle).Name),
+            said
+                + "marks this tyre, shown as + while marked.\n"
+                  "Mark two tyres to compare them, then press compare.");
+    }
+    for (std::size_t i = 0; i < Results.size(); ++i)
+        m_results[i] = widgetOf(window, (names.*Results[i].label).Name);
 }
 
-} // namespace explanations
+Explanations::Standing Explanations::standingOf(const Form1& form)
+{
+    Standing standing;
+    for (std::size_t index = 0; index < Rows.size(); ++index) {
+        standing.marked[index] = (form.*Rows[index].toggle).Value != 0;
+        // The comparison reads the diameter back from the label, as here.
+        standing.withoutDiameter[index]
+            = standing.marked[index] && ReadNumber((form.*Rows[index].diameter).Caption) == 0;
+    }
+    for (std::size_t i = 0; i < Results.size(); ++i)
+        standing.dashes[i] = (form.*Results[i].label).Caption == "--";
+    standing.liftUnit = form.Label12.Caption;
+    return standing;
+}
+
+void Explanations::show(const Form1& form)
+{
+    Standing standing = standingOf(form);
+    if (m_anyShown && standing == m_shown)
+        return;
+
+    // Which tyres are marked now, and what to do next to get a comparison.
+    std::vector<std::size_t> marked;
+    std::vector<std::size_t> withoutDiameter;
+    for (std::size_t index = 0; index < Rows.size(); ++index) {
+        if (standing.marked[index])
+            marked.push_back(index);
+        if (standing.withoutDiameter[index])
+            withoutDiameter.push_back(index);
+    }
+    std::string markedNow(Marked[marked.size()]);
+    markedNow += " marked";
+    if (!marked.empty())
+        markedNow += ", " + rowsSaid(marked);
+    if (marked.empty())
+        markedNow += ": mark two, then press compare.";
+    else if (marked.size() == 1)
+        markedNow += ": mark one more, then press compare.";
+    else if (marked.size() > 2)
+        markedNow += ": leave two marked, then press compare.";
+    else if (withoutDiameter.empty())
+        markedNow += ": press compare.";
+    else
+        markedNow += ", but " + rowsSaid(withoutDiameter) + (withoutDiameter.size() == 1 ? " has" : " have")
+            + " no diameter: press compute diam, then compare.";
+
+    static const std::string ordered = firstOfTwo();
+    const std::array<std::string, 3> shows {std::string(Results[0].shows) + ordered,
+        std::string(Results[1].shows) + ordered, std::string(Results[2].shows) + standing.liftUnit + ".\n"};
+    for (std::size_t i = 0; i < Results.size(); ++i) {
+        const std::string why = standing.dashes[i]
+            ? "It shows -- because the last comparison did not find exactly two marked tyres; "
+              "set imperial and set metric compare again as well.\n"
+            : "";
+        explain(m_results[i], shows[i] + why + markedNow);
+    }
+    m_shown = std::move(standing);
+    m_anyShown = true;
+}

@@ -8,27 +8,44 @@
 // control's name.
 //
 // The texts add words only: they move, resize and recaption nothing, and a
-// tooltip shows only while the pointer rests on its control. The comparison's
-// texts follow the model (the toggles marked, the diameters shown, the lift's
-// unit), so they are written again whenever the window shows the model.
+// tooltip shows only while the pointer rests on its control. The fields' and
+// toggles' words never change; the results' follow the model (which tyres are
+// marked, whether their diameters are shown, "--", the lift's unit).
 #pragma once
 
 #include "form/form1.h"
 
+#include <QObject>
+
+#include <array>
 #include <string>
 
 class QWidget;
 
-namespace explanations {
+class Explanations : public QObject {
+public:
+    // Gives the window's fields and toggles, found among its children by
+    // name, their words; the results get theirs from show().
+    explicit Explanations(QWidget& window);
 
-// The words for a control as the form now stands; empty for a control that has
-// nothing to explain (a caption, a separator, a push button that names itself).
-std::string of(const Form1& form, TextBox Form1::*field);
-std::string of(const Form1& form, CheckBox Form1::*toggle);
-std::string of(const Form1& form, Label Form1::*label);
+    // The results' words for the model as it now stands. Cheap when nothing
+    // they speak of has changed, as after most clicks: nothing is written then.
+    void show(const Form1& form);
 
-// Gives every control of the window, found among its children by name, its
-// words as tooltip and accessible description. Only what changed is written.
-void show(QWidget& window, const Form1& form);
+private:
+    // What the results' words depend on, row by row from the top.
+    struct Standing {
+        std::array<bool, 6> marked {};
+        std::array<bool, 6> withoutDiameter {};
+        std::array<bool, 3> dashes {};
+        std::string liftUnit;
 
-} // namespace explanations
+        bool operator==(const Standing&) const = default;
+    };
+    static Standing standingOf(const Form1& form);
+
+    QWidget& m_window;
+    std::array<QWidget*, 3> m_results {};
+    Standing m_shown;
+    bool m_anyShown = false;
+};

@@ -159,6 +159,7 @@ Form1Window::Form1Window(QWidget* parent)
     setFont(toQFont(layout::Arial8));
 
     buildControls();
+    m_explanations = new Explanations(*this);
     auto* singleFlush = new SingleFlush(this);
     for (QPushButton* command : m_commands)
         singleFlush->watch(command);
@@ -346,7 +347,7 @@ void Form1Window::showModel()
         if constexpr (!std::is_same_v<Control, Shape>)
             showIn(widgetOf(member), m_form.*member);
     });
-    explanations::show(*this, m_form);
+    m_explanations->show(m_form);
 }
 
 void Form1Window::report(const RuntimeError& error)

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string_view>
 
+class Explanations;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -75,6 +76,8 @@ private:
     std::array<QLabel*, Labels.size()> m_labels {};
     std::array<QPushButton*, CheckBoxes.size()> m_checks {};
     std::array<QPushButton*, CommandButtons.size()> m_commands {};
+    // The words on the fields, toggles and results, on hover and for a screen reader.
+    Explanations* m_explanations = nullptr;
     // Set while the model is written to the widgets, so that the widgets'
     // change signals do not feed it back as user events.
     bool m_showingModel = false;
