@@ -18,7 +18,7 @@ DEPS = run
 # turns every compiler warning into an error.
 APP_PRESET ?= app
 CHECK_PRESET ?= default
-APP = build/$(APP_PRESET)/src/app/tyrecalc
+APP = build/$(APP_PRESET)/src/tyrecalc
 
 .PHONY: all deps build run check sanitize screenshot package windows windows-check format lint hooks clean
 
