@@ -40,18 +40,8 @@ constexpr std::array<std::array<Input, 3>, 3> InputsByNotation {{
     }},
 }};
 
-// The three results, each with what it shows.
-struct Result {
-    Label Form1::*label;
-    std::string_view shows;
-};
-constexpr std::array<Result, 3> Results {{
-    {&Form1::Label11, "The second marked tyre's diameter in percent of the first's. "},
-    {&Form1::Label10, "The first marked tyre's diameter in percent of the second's. "},
-    {&Form1::Label6,
-        "The axle lift: how much higher the axle stands on the larger of the two marked tyres, half the "
-        "difference of their diameters, in steps of 0.05 "},
-}};
+// The three results of the comparison.
+constexpr std::array<Label Form1::*, 3> Results {&Form1::Label11, &Form1::Label10, &Form1::Label6};
 
 // The number of tyres marked, said as a count of them.
 constexpr std::array<std::string_view, 7> Marked {"No tyre is", "One tyre is", "Two tyres are", "Three tyres are",
@@ -81,7 +71,7 @@ std::string firstOfTwo()
     std::string order;
     for (const std::size_t index : RowsByToggle)
         order += (order.empty() ? "" : ", ") + rowSaid(index);
-    return "Of the two, the first is the one that comes first in the row order " + order + ".\n";
+    return "The first is the one earlier in the row order " + order + ".\n";
 }
 
 void explain(QWidget* widget, const std::string& words)
@@ -121,7 +111,7 @@ Explanations::Explanations(QWidget& window)
                   "Mark two tyres to compare them, then press compare.");
     }
     for (std::size_t i = 0; i < Results.size(); ++i)
-        m_results[i] = widgetOf(window, (names.*Results[i].label).Name);
+        m_results[i] = widgetOf(window, (names.*Results[i]).Name);
 }
 
 Explanations::Standing Explanations::standingOf(const Form1& form)
@@ -134,7 +124,7 @@ Explanations::Standing Explanations::standingOf(const Form1& form)
             = standing.marked[index] && ReadNumber((form.*Rows[index].diameter).Caption) == 0;
     }
     for (std::size_t i = 0; i < Results.size(); ++i)
-        standing.dashes[i] = (form.*Results[i].label).Caption == "--";
+        standing.dashes[i] = (form.*Results[i]).Caption == "--";
     standing.liftUnit = form.Label12.Caption;
     return standing;
 }
@@ -163,21 +153,25 @@ void Explanations::show(const Form1& form)
     else if (marked.size() == 1)
         markedNow += ": mark one more, then press compare.";
     else if (marked.size() > 2)
-        markedNow += ": leave two marked, then press compare.";
+        markedNow += ":\nleave two marked, then press compare.";
     else if (withoutDiameter.empty())
         markedNow += ": press compare.";
     else
         markedNow += ", but " + rowsSaid(withoutDiameter) + (withoutDiameter.size() == 1 ? " has" : " have")
-            + " no diameter: press compute diam, then compare.";
+            + " no diameter:\npress compute diam, then compare.";
 
     static const std::string ordered = firstOfTwo();
-    const std::array<std::string, 3> shows {std::string(Results[0].shows) + ordered,
-        std::string(Results[1].shows) + ordered, std::string(Results[2].shows) + standing.liftUnit + ".\n"};
+    const std::array<std::string, 3> shows {
+        "The second marked tyre's diameter in percent of the first's.\n" + ordered,
+        "The first marked tyre's diameter in percent of the second's.\n" + ordered,
+        "The axle lift in steps of 0.05 " + standing.liftUnit
+            + ":\nhow much higher the axle stands on the larger marked tyre,\n"
+              "half the difference of the two diameters.\n",
+    };
     for (std::size_t i = 0; i < Results.size(); ++i) {
-        const std::string why = standing.dashes[i]
-            ? "It shows -- because the last comparison did not find exactly two marked tyres; "
-              "set imperial and set metric compare again as well.\n"
-            : "";
+        const std::string why = standing.dashes[i] ? "It shows -- because the last comparison did not find exactly\n"
+                                                     "two marked tyres (set imperial and set metric compare too).\n"
+                                                   : "";
         explain(m_results[i], shows[i] + why + markedNow);
     }
     m_shown = std::move(standing);

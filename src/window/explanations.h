@@ -11,6 +11,8 @@
 // tooltip shows only while the pointer rests on its control. The fields' and
 // toggles' words never change; the results' follow the model (which tyres are
 // marked, whether their diameters are shown, "--", the lift's unit).
+// The words come in lines of a tooltip's width, since Qt shows a tooltip of
+// plain text unwrapped.
 #pragma once
 
 #include "form/form1.h"

@@ -42,21 +42,20 @@ QStringList toolTipsThatDifferFromDescriptions(Form1Window& window)
     return differ;
 }
 
-// The first sentences of the three results, which do not change.
-const QString SecondAgainstFirst
-    = "The second marked tyre's diameter in percent of the first's. Of the two, the first is the one that comes "
-      "first in the row order 1, 3, 5, 2, 4, 6.\n";
-const QString FirstAgainstSecond
-    = "The first marked tyre's diameter in percent of the second's. Of the two, the first is the one that comes "
-      "first in the row order 1, 3, 5, 2, 4, 6.\n";
+// What the three results say they are, which does not change, and why they
+// show "--". Lines break where a tooltip's would.
+const QString SecondAgainstFirst = "The second marked tyre's diameter in percent of the first's.\n"
+                                   "The first is the one earlier in the row order 1, 3, 5, 2, 4, 6.\n";
+const QString FirstAgainstSecond = "The first marked tyre's diameter in percent of the second's.\n"
+                                   "The first is the one earlier in the row order 1, 3, 5, 2, 4, 6.\n";
 QString liftIn(const QString& unit)
 {
-    return "The axle lift: how much higher the axle stands on the larger of the two marked tyres, half the "
-           "difference of their diameters, in steps of 0.05 "
-        + unit + ".\n";
+    return "The axle lift in steps of 0.05 " + unit
+        + ":\nhow much higher the axle stands on the larger marked tyre,\n"
+          "half the difference of the two diameters.\n";
 }
-const QString WhyDashes = "It shows -- because the last comparison did not find exactly two marked tyres; "
-                          "set imperial and set metric compare again as well.\n";
+const QString WhyDashes = "It shows -- because the last comparison did not find exactly\n"
+                          "two marked tyres (set imperial and set metric compare too).\n";
 
 } // namespace
 
@@ -191,11 +190,10 @@ void TestWindowExplanations::theResultsSayWhatIsMarked_data()
                                 << "One tyre is marked, row 3: mark one more, then press compare.";
     QTest::newRow("two marked, neither computed")
         << QStringList {"Check1", "Check4"} << false << "cm"
-        << "Two tyres are marked, rows 1 and 2, but rows 1 and 2 have no diameter: press compute diam, then "
-           "compare.";
+        << "Two tyres are marked, rows 1 and 2, but rows 1 and 2 have no diameter:\npress compute diam, then compare.";
     QTest::newRow("two marked, one computed")
         << QStringList {"typed", "Command1", "Check2", "Check1"} << false << "cm"
-        << "Two tyres are marked, rows 1 and 3, but row 3 has no diameter: press compute diam, then compare.";
+        << "Two tyres are marked, rows 1 and 3, but row 3 has no diameter:\npress compute diam, then compare.";
     QTest::newRow("the typical use compared")
         << QStringList {"typed", "Command1", "Check1", "Check4", "Command3"} << false << "cm"
         << "Two tyres are marked, rows 1 and 2: press compare.";
@@ -205,14 +203,12 @@ void TestWindowExplanations::theResultsSayWhatIsMarked_data()
     // The comparison stays on screen after a reset; the marked diameters are gone.
     QTest::newRow("reset after the typical use")
         << QStringList {"typed", "Command1", "Check1", "Check4", "Command3", "Command5"} << false << "cm"
-        << "Two tyres are marked, rows 1 and 2, but rows 1 and 2 have no diameter: press compute diam, then "
-           "compare.";
+        << "Two tyres are marked, rows 1 and 2, but rows 1 and 2 have no diameter:\npress compute diam, then compare.";
     QTest::newRow("three marked") << QStringList {"Check1", "Check4", "Check6"} << false << "cm"
-                                  << "Three tyres are marked, rows 1, 2 and 6: leave two marked, then press compare.";
-    QTest::newRow("all six marked") << QStringList {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"} << false
-                                    << "cm"
-                                    << "Six tyres are marked, rows 1, 2, 3, 4, 5 and 6: leave two marked, then press "
-                                       "compare.";
+                                  << "Three tyres are marked, rows 1, 2 and 6:\nleave two marked, then press compare.";
+    QTest::newRow("all six marked")
+        << QStringList {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"} << false << "cm"
+        << "Six tyres are marked, rows 1, 2, 3, 4, 5 and 6:\nleave two marked, then press compare.";
     // A rejected comparison releases every toggle.
     QTest::newRow("compare with none marked") << QStringList {"Command3"} << true << "cm"
                                               << "No tyre is marked: mark two, then press compare.";

@@ -73,15 +73,15 @@ DESCRIPTIONS = {
        for r in range(1, 7)},
 }
 # What the comparison's results say they are, before what is marked.
-ORDER_OF_TWO = "Of the two, the first is the one that comes first in the row order 1, 3, 5, 2, 4, 6.\n"
+ORDER_OF_TWO = "The first is the one earlier in the row order 1, 3, 5, 2, 4, 6.\n"
 RESULT_WORDS = {
-    SECOND_AGAINST_FIRST: "The second marked tyre's diameter in percent of the first's. " + ORDER_OF_TWO,
-    FIRST_AGAINST_SECOND: "The first marked tyre's diameter in percent of the second's. " + ORDER_OF_TWO,
-    "axle lift": "The axle lift: how much higher the axle stands on the larger of the two marked tyres, half the "
-                 "difference of their diameters, in steps of 0.05 cm.\n",
+    SECOND_AGAINST_FIRST: "The second marked tyre's diameter in percent of the first's.\n" + ORDER_OF_TWO,
+    FIRST_AGAINST_SECOND: "The first marked tyre's diameter in percent of the second's.\n" + ORDER_OF_TWO,
+    "axle lift": "The axle lift in steps of 0.05 cm:\nhow much higher the axle stands on the larger marked tyre,\n"
+                 "half the difference of the two diameters.\n",
 }
-WHY_DASHES = ("It shows -- because the last comparison did not find exactly two marked tyres; "
-              "set imperial and set metric compare again as well.\n")
+WHY_DASHES = ("It shows -- because the last comparison did not find exactly\n"
+              "two marked tyres (set imperial and set metric compare too).\n")
 
 # Everything a screen reader meets in the window, in the order it meets it.
 READING_ORDER = [
