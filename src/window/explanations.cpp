@@ -94,7 +94,6 @@ QWidget* widgetOf(QWidget& window, std::string_view name)
 
 Explanations::Explanations(QWidget& window)
     : QObject(&window)
-    , m_window(window)
 {
     const Form1 names;
     for (std::size_t index = 0; index < Rows.size(); ++index) {

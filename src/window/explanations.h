@@ -10,9 +10,8 @@
 // The texts add words only: they move, resize and recaption nothing, and a
 // tooltip shows only while the pointer rests on its control. The fields' and
 // toggles' words never change; the results' follow the model (which tyres are
-// marked, whether their diameters are shown, "--", the lift's unit).
-// The words come in lines of a tooltip's width, since Qt shows a tooltip of
-// plain text unwrapped.
+// marked, whether their diameters are shown, "--", the lift's unit). The words
+// come in lines of a tooltip's width, since Qt shows plain text unwrapped.
 #pragma once
 
 #include "form/form1.h"
@@ -46,7 +45,6 @@ private:
     };
     static Standing standingOf(const Form1& form);
 
-    QWidget& m_window;
     std::array<QWidget*, 3> m_results {};
     Standing m_shown;
     bool m_anyShown = false;
