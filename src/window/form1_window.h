@@ -22,11 +22,11 @@
 #include <functional>
 #include <string_view>
 
-class Explanations;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class RuntimeError;
+class Explanations;
 
 class Form1Window : public QWidget {
     Q_OBJECT
@@ -76,8 +76,6 @@ private:
     std::array<QLabel*, Labels.size()> m_labels {};
     std::array<QPushButton*, CheckBoxes.size()> m_checks {};
     std::array<QPushButton*, CommandButtons.size()> m_commands {};
-    // The words on the fields, toggles and results, on hover and for a screen reader.
-    Explanations* m_explanations = nullptr;
     // Set while the model is written to the widgets, so that the widgets'
     // change signals do not feed it back as user events.
     bool m_showingModel = false;
@@ -86,4 +84,6 @@ private:
     // been centred with the frame it is shown in.
     QMargins m_centredWithMargins;
     bool m_frameCentred = false;
+    // The words on the fields, toggles and results, on hover and for a screen reader.
+    Explanations* m_explanations = nullptr;
 };
