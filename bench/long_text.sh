@@ -15,6 +15,7 @@
 #   bench/long_text.sh [BUILD_DIR] [RUNS] [MEGABYTES...]    (default build/bench, 3 runs, 0 1 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/x_server.sh "$@"
 
 build="${1:-build/bench}"
 runs="${2:-3}"
@@ -24,7 +25,6 @@ sizes=("${@:-0}")
 harness="$build/bench/long_text"
 owner="$build/bench/clipboard_owner"
 
-source bench/x_server.sh
 bench_need "$harness" "$owner" "$build/src/tyrecalc" "$build/bench/text_floor"
 sync
 

@@ -65,4 +65,4 @@ step "program file" platform/windows/tests/program_file.sh "$zip"
 step "a second build" again
 export -f step on_display
 export jobs zip
-tests/window/bare_x_server.sh bash -c on_display
+scripts/session.sh bash -c on_display
