@@ -64,10 +64,15 @@ package: build
 	cd build/$(APP_PRESET) && cpack -G DEB
 
 # Source format and licensing: `make format` rewrites the C++ sources in the
-# project's style, `make lint` fails on any that is not in it and on any file
-# without its licence (REUSE). scripts/install-hooks.sh makes git check the
-# format of what is staged before every commit.
+# project's style, `make lint` fails on any that is not in it, on any file
+# without its licence (REUSE) and on anything shellcheck finds in a shell
+# script (.shellcheckrc names the checks left out, and why). `make hooks`
+# makes git check the format of what is staged before every commit.
 SOURCES = git ls-files -z '*.cpp' '*.h' | xargs -0
+# Every shell script git tracks: the *.sh files, sourced ones included, and
+# those known by their first line (.ci/run, scripts/pre-commit).
+SHELL_SCRIPTS = { git ls-files '*.sh'; git ls-files -z | xargs -0 awk 'FNR == 1 { if (/^\#!.*sh( |$$)/) print FILENAME; nextfile }'; } \
+	| sort -u | tr '\n' '\0' | xargs -0
 format: DEPS = lint
 format: deps
 	$(SOURCES) clang-format -i
@@ -76,6 +81,7 @@ lint: DEPS = lint
 lint: deps
 	$(SOURCES) clang-format --dry-run -Werror
 	reuse lint
+	$(SHELL_SCRIPTS) shellcheck
 
 hooks:
 	@scripts/install-hooks.sh

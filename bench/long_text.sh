@@ -30,10 +30,12 @@ sync
 
 for size in "${sizes[@]}"; do
     for ((run = 0; run < runs; run++)); do
-        printf 'program=tyrecalc ' >>"$work/runs"
-        "$harness" "$size" "$owner" "$build/src/tyrecalc" >>"$work/runs"
-        printf 'program=text_floor ' >>"$work/runs"
-        "$harness" --field 8,46,200,30 "$size" "$owner" "$build/bench/text_floor" >>"$work/runs"
+        {
+            printf 'program=tyrecalc '
+            "$harness" "$size" "$owner" "$build/src/tyrecalc"
+            printf 'program=text_floor '
+            "$harness" --field 8,46,200,30 "$size" "$owner" "$build/bench/text_floor"
+        } >>"$work/runs"
     done
 done
 

@@ -132,7 +132,7 @@ if [ "$bus" = 1 ]; then
 fi
 
 if [ "$wayland" = 1 ]; then
-    socket=wayland-tyrecalc
+    socket="wayland-tyrecalc"
     weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
         --no-config --idle-time=0 >>"$log" 2>&1 &
     weston_pid=$!

@@ -37,7 +37,7 @@ class FreshClone(unittest.TestCase):
         # and Makefile over it, so that what is tested is what is here.
         subprocess.run(["git", "clone", "-q", "--no-hardlinks", str(ROOT), str(self.clone)], check=True,
                        capture_output=True, timeout=120)
-        for path in ("Makefile", "scripts/pre-commit", "scripts/install-hooks.sh", ".clang-format"):
+        for path in ("Makefile", "scripts/pre-commit", "scripts/install-hooks.sh", ".clang-format", ".shellcheckrc"):
             shutil.copy2(ROOT / path, self.clone / path)
         git(self.clone, "config", "user.email", "test@example.invalid")
         git(self.clone, "config", "user.name", "test")
