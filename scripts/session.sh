@@ -27,8 +27,9 @@
 #
 # COMMAND gets a runtime folder of its own (XDG_RUNTIME_DIR), DISPLAY or
 # WAYLAND_DISPLAY (never both), the Qt platform to match in QT_QPA_PLATFORM,
-# and DBUS_SESSION_BUS_ADDRESS with --bus. What the servers and buses print
-# goes to a log, shown only when the session fails to start.
+# and DBUS_SESSION_BUS_ADDRESS with --bus. What the servers, the buses and the
+# services they start print goes to a log (GLib's messages go to standard
+# output), shown only when the session fails to start.
 #
 # A tool the session needs that is not installed ends it with status 77
 # before COMMAND runs: CTest counts that as a skipped test (SKIP_RETURN_CODE).
@@ -111,8 +112,8 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=$runtime
 # The innermost step: notes COMMAND's process id, so that a signal can end it,
-# gives it back the caller's standard error, and becomes COMMAND.
-chain=(bash -c 'echo $$ >"$0" && exec 2>&3 3>&- && exec "$@"' "$runtime/command.pid" "$@")
+# gives it back the caller's standard output and error, and becomes COMMAND.
+chain=(bash -c 'echo $$ >"$0" && exec 1>&4 2>&3 3>&- 4>&- && exec "$@"' "$runtime/command.pid" "$@")
 
 if [ "$accessibility" = 1 ]; then
     # Asking for the accessibility bus's address starts it (D-Bus activation,
@@ -167,7 +168,7 @@ stop() {
 trap 'stop TERM' TERM
 trap 'stop INT' INT
 
-"${chain[@]}" 3>&2 2>>"$log" &
+"${chain[@]}" 3>&2 4>&1 >>"$log" 2>&1 &
 session_pid=$!
 status=0
 while :; do

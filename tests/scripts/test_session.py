@@ -18,6 +18,7 @@ import unittest
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SESSION = ROOT / "scripts" / "session.sh"
 SKIPPED = 77
+DEBIAN_PYTHON = "/usr/bin/python3"
 
 # What the command sees, one fact a line.
 REPORT = r"""
@@ -61,12 +62,18 @@ class XSession(unittest.TestCase):
         self.assertEqual(seen["bus"], os.environ.get("DBUS_SESSION_BUS_ADDRESS", ""))
         self.assertFalse(pathlib.Path(seen["runtime"]).exists())
 
-    def test_status_and_standard_error_are_the_commands(self):
-        # The servers' and bus's own messages (dbus-daemon's about its file
-        # limit, among others) stay in the session's log.
-        result = run("--bus", "bash", "-c", "echo from the command >&2; exit 3")
+    def test_status_and_output_are_the_commands(self):
+        # The servers', buses' and services' own messages (dbus-daemon's about
+        # its file limit, the accessibility registry's on standard output once
+        # a client wakes it) stay in the session's log.
+        command = "echo out; echo err >&2; exit 3"
+        # Debian's own Python, which has pyatspi (python3-pyatspi).
+        if subprocess.run([DEBIAN_PYTHON, "-c", "import pyatspi"], capture_output=True).returncode == 0:
+            command = f"{DEBIAN_PYTHON} -c 'import pyatspi; pyatspi.Registry.getDesktop(0)'; " + command
+        result = run("--accessibility", "bash", "-c", command)
         self.assertEqual(result.returncode, 3)
-        self.assertEqual(result.stderr, "from the command\n")
+        self.assertEqual(result.stdout, "out\n")
+        self.assertEqual(result.stderr, "err\n")
 
     def test_a_bus_of_its_own_and_a_screen_file(self):
         result = run("--bus", "--framebuffer", "bash", "-c",
