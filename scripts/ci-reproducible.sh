@@ -13,6 +13,7 @@
 #   - the two packages are the same byte for byte.
 # Keeps the first package as build/reproducible/ with the listing of both.
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 source_repo="$PWD"
 out="$source_repo/build/reproducible"
