@@ -17,6 +17,8 @@ shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 source_repo="$PWD"
 out="$source_repo/build/reproducible"
+# Two builds one after the other; JOBS as for make, at most 8 by default.
+jobs="${JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tyrecalc-reproducible.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +33,7 @@ build_in_clone() {
         umask "$mask"
         mkdir -p "$(dirname "$clone")"
         git clone --quiet --no-local --no-hardlinks "$source_repo" "$clone"
-        make -C "$clone" package >"$clone.log" 2>&1 || {
+        make -C "$clone" package JOBS="$jobs" >"$clone.log" 2>&1 || {
             tail -n 40 "$clone.log" >&2
             echo "!! make package failed in $clone (umask $mask)" >&2
             exit 1
