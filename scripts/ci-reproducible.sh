@@ -64,7 +64,9 @@ check_modes() {
 
 # check_no_path DEB CLONE: the packaged binary names no folder of the clone.
 check_no_path() {
-    local deb="$1" clone="$2" tree="$work/unpacked-$(basename "$(dirname "$clone")")"
+    local deb="$1" clone="$2"
+    local tree
+    tree="$work/unpacked-$(basename "$(dirname "$clone")")"
     mkdir -p "$tree"
     dpkg-deb --extract "$deb" "$tree"
     if strings -a "$tree/usr/bin/tyrecalc" | grep -F "$clone"; then
