@@ -62,17 +62,23 @@ check_modes() {
     fi
 }
 
-# check_no_path DEB CLONE: the packaged binary names no folder of the clone.
+# check_no_path DEB CLONE: neither the packaged program nor the one it was
+# stripped from names a folder of the clone.
 check_no_path() {
     local deb="$1" clone="$2"
     local tree
     tree="$work/unpacked-$(basename "$(dirname "$clone")")"
     mkdir -p "$tree"
     dpkg-deb --extract "$deb" "$tree"
-    if strings -a "$tree/usr/bin/tyrecalc" | grep -F "$clone"; then
-        echo "!! $tree/usr/bin/tyrecalc holds its build folder's path (above)" >&2
-        return 1
-    fi
+    # The packaged program, and the one in the build folder with its
+    # debugging information, which the build ID is made from.
+    local program
+    for program in "$tree/usr/bin/tyrecalc" "$clone/build/app/src/app/tyrecalc"; do
+        if strings -a "$program" | grep -F "$clone" | head -n 5 | grep .; then
+            echo "!! $program holds its build folder's path (above)" >&2
+            return 1
+        fi
+    done
     echo "-- $(basename "$deb") from $clone: build ID $(readelf -n "$tree/usr/bin/tyrecalc" | awk '/Build ID/ {print $3}'), no trace of the clone's path"
 }
 
