@@ -72,10 +72,12 @@ check_no_path() {
     dpkg-deb --extract "$deb" "$tree"
     # The packaged program, and the one in the build folder with its
     # debugging information, which the build ID is made from.
-    local program
+    local program found
     for program in "$tree/usr/bin/tyrecalc" "$clone/build/app/src/app/tyrecalc"; do
-        if strings -a "$program" | grep -F "$clone" | head -n 5 | grep .; then
-            echo "!! $program holds its build folder's path (above)" >&2
+        found="$(strings -a "$program" | grep -F "$clone" || true)"
+        if [ -n "$found" ]; then
+            head -n 5 <<<"$found" >&2
+            echo "!! $program holds its build folder's path ($(wc -l <<<"$found") strings, the first above)" >&2
             return 1
         fi
     done
