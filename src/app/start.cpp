@@ -174,16 +174,15 @@ std::optional<int> refuseUnshowableSize(const QSize& window)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    // The window in the screen's own pixels, which Qt keeps to 32767 a side,
-    // and in Qt's scaled ones, in which the screen has its size too.
+    // The window in the screen's own pixels, which Qt keeps to 32767 a side.
+    // A window merely taller than this screen is still drawn and can be
+    // moved about, so only what no screen could show is refused.
     const double scale = screen->devicePixelRatio();
     const double width = window.width() * scale;
     const double height = window.height() * scale;
-    const QSize room = screen->geometry().size();
     constexpr double QtLimit = 32767;
     const bool none = std::lround(width) < 1 || std::lround(height) < 1;
-    const bool tooLarge = !std::isfinite(width) || !std::isfinite(height) || width > QtLimit || height > QtLimit
-        || window.width() > room.width() || window.height() > room.height();
+    const bool tooLarge = !std::isfinite(width) || !std::isfinite(height) || width > QtLimit || height > QtLimit;
     if (!none && !tooLarge)
         return std::nullopt;
     QStringList settings;
@@ -198,7 +197,7 @@ std::optional<int> refuseUnshowableSize(const QSize& window)
         return refuse(
             QStringLiteral("%1 makes the window %2 pixels, too small to show; unset it or choose a larger value")
                 .arg(cause, pixels));
-    return refuse(QStringLiteral("%1 makes the window %2 pixels, larger than the screen or Qt's limit of 32767 a "
-                                 "side; unset it or choose a smaller value")
+    return refuse(QStringLiteral("%1 makes the window %2 pixels, larger than Qt's limit of 32767 a side; "
+                                 "unset it or choose a smaller value")
                       .arg(cause, pixels));
 }

@@ -236,7 +236,7 @@ void TestCommandLine::unshowableSettingsAreRefused_data()
                          const QString& err) { QTest::newRow(name) << arguments << environment << err; };
     const QString noWindow = "leaves no window to show; .*";
     // The window is 543x556 of Qt's pixels (8145 x 8340 twips at 15 a pixel).
-    const QString tooLarge = "makes the window %1 pixels, larger than the screen or Qt's limit of 32767 a side; .*";
+    const QString tooLarge = "makes the window %1 pixels, larger than Qt's limit of 32767 a side; .*";
     add("scale 0", {}, {"QT_SCALE_FACTOR=0"}, "QT_SCALE_FACTOR=0 " + noWindow);
     add("scale nan", {}, {"QT_SCALE_FACTOR=nan"}, "QT_SCALE_FACTOR=nan " + noWindow);
     add("scale inf", {}, {"QT_SCALE_FACTOR=inf"}, "QT_SCALE_FACTOR=inf " + noWindow);
@@ -244,15 +244,12 @@ void TestCommandLine::unshowableSettingsAreRefused_data()
     add("scale 0.0001", {}, {"QT_SCALE_FACTOR=0.0001"},
         "QT_SCALE_FACTOR=0.0001 makes the window 0x0 pixels, too small to show; .*");
     add("scale 1000", {}, {"QT_SCALE_FACTOR=1000"}, "QT_SCALE_FACTOR=1000 " + tooLarge.arg("543000x556000"));
-    // 834 pixels high on a screen of 600 (offscreen) or 768 (the X server).
-    add("scale 1.5, taller than the screen", {}, {"QT_SCALE_FACTOR=1.5"},
-        "QT_SCALE_FACTOR=1.5 " + tooLarge.arg("815x834"));
     add("font DPI 100000", {}, {"QT_FONT_DPI=100000"}, "QT_FONT_DPI=100000 " + tooLarge.arg("\\d+x\\d+"));
     add("screen factor inf", {}, {"QT_SCREEN_SCALE_FACTORS=inf"}, "QT_SCREEN_SCALE_FACTORS=inf " + noWindow);
     add("screen factor 1000", {}, {"QT_SCREEN_SCALE_FACTORS=1000"},
         "QT_SCREEN_SCALE_FACTORS=1000 " + tooLarge.arg("543000x556000"));
-    add("every setting that is set is named", {}, {"QT_SCALE_FACTOR=10", "QT_FONT_DPI=96"},
-        "QT_SCALE_FACTOR=10, QT_FONT_DPI=96 " + tooLarge.arg("5430x5560"));
+    add("every setting that is set is named", {}, {"QT_SCALE_FACTOR=100", "QT_FONT_DPI=96"},
+        "QT_SCALE_FACTOR=100, QT_FONT_DPI=96 " + tooLarge.arg("54300x55600"));
 
     const QString platforms = "; Qt has: .*offscreen.*";
     add("unknown -platform", {"-platform", "nonsense"}, {}, "no platform named 'nonsense' \\(-platform\\)" + platforms);
@@ -264,6 +261,10 @@ void TestCommandLine::unshowableSettingsAreRefused_data()
     // What Qt reads well, or passes over itself, reaches it untouched.
     add("scale 1", {}, {"QT_SCALE_FACTOR=1"}, {});
     add("scale 0.5", {}, {"QT_SCALE_FACTOR=0.5"}, {});
+    // 834 pixels high on a screen of 600 (offscreen) or 768 (the X server):
+    // drawn all the same, and movable.
+    add("scale 1.5, taller than the screen", {}, {"QT_SCALE_FACTOR=1.5"}, {});
+    add("scale 10", {}, {"QT_SCALE_FACTOR=10"}, {});
     add("scale that is no number", {}, {"QT_SCALE_FACTOR=large"}, {});
     add("font DPI 96", {}, {"QT_FONT_DPI=96"}, {});
     add("font DPI below 0", {}, {"QT_FONT_DPI=-100"}, {});
