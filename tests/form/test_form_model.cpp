@@ -87,8 +87,7 @@ std::vector<Source> everySource()
 {
     const Form1 form;
     std::vector<Source> sources {{"Form1", TheForm {}, std::nullopt}};
-    Form1::forEachControl(
-        [&](auto member) { sources.push_back({std::string((form.*member).Name), member, member}); });
+    Form1::forEachControl([&](auto member) { sources.push_back({std::string((form.*member).Name), member, member}); });
     return sources;
 }
 
@@ -195,6 +194,7 @@ private slots:
         Form1::forEachControl([&](auto member) { QVERIFY(seen.insert(&(form.*member)).second); });
         QCOMPARE(
             seen.size(), textBoxes.size() + labels.size() + checkBoxes.size() + commandButtons.size() + shapes.size());
+// clang-format off
 #define NAMED(member) std::pair<std::string, std::string>(form.member.Name, #member)
         const std::vector<std::pair<std::string, std::string>> spelt {
             NAMED(Text1), NAMED(Text2), NAMED(Text3), NAMED(Text4), NAMED(Text5), NAMED(Text6),
@@ -209,6 +209,7 @@ private slots:
             NAMED(Shape4), NAMED(Shape5), NAMED(Shape6), NAMED(Shape7),
         };
 #undef NAMED
+        // clang-format on
         QCOMPARE(spelt.size(), seen.size());
         for (const auto& [name, member] : spelt)
             QCOMPARE(name, member);
