@@ -17,10 +17,10 @@ rounds="${2:-60}"
 harness="$build/bench/click_paint"
 
 source bench/x_server.sh
-bench_need "$harness" "$build/src/app/tyrecalc" "$build/bench/click_floor"
+bench_need "$harness" "$build/src/tyrecalc" "$build/bench/click_floor"
 sync
 
-"$harness" "$rounds" "$build/src/app/tyrecalc" "$build/bench/click_floor" >"$work/clicks"
+"$harness" "$rounds" "$build/src/tyrecalc" "$build/bench/click_floor" >"$work/clicks"
 
 python3 - "$work/clicks" <<'PY'
 import statistics

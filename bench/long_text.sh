@@ -25,13 +25,13 @@ harness="$build/bench/long_text"
 owner="$build/bench/clipboard_owner"
 
 source bench/x_server.sh
-bench_need "$harness" "$owner" "$build/src/app/tyrecalc" "$build/bench/text_floor"
+bench_need "$harness" "$owner" "$build/src/tyrecalc" "$build/bench/text_floor"
 sync
 
 for size in "${sizes[@]}"; do
     for ((run = 0; run < runs; run++)); do
         printf 'program=tyrecalc ' >>"$work/runs"
-        "$harness" "$size" "$owner" "$build/src/app/tyrecalc" >>"$work/runs"
+        "$harness" "$size" "$owner" "$build/src/tyrecalc" >>"$work/runs"
         printf 'program=text_floor ' >>"$work/runs"
         "$harness" --field 8,46,200,30 "$size" "$owner" "$build/bench/text_floor" >>"$work/runs"
     done

@@ -20,7 +20,7 @@ build="${1:-build/bench}"
 rounds="${2:-30}"
 probe="$build/bench/first_paint"
 names=(tyrecalc six_font_floor text_floor bare_window)
-programs=("$build/src/app/tyrecalc" "$build/bench/six_font_floor" "$build/bench/text_floor" "$build/bench/bare_window")
+programs=("$build/src/tyrecalc" "$build/bench/six_font_floor" "$build/bench/text_floor" "$build/bench/bare_window")
 
 source bench/x_server.sh
 bench_need "$probe" "${programs[@]}"
