@@ -56,12 +56,16 @@ screenshot: build
 	@scripts/screenshot.sh $(APP) docs/screenshot-dark.png dark
 
 # A Debian package of the calculator, built with CPack. Its files are dated
-# from the last commit, so two builds of one commit give the same .deb.
+# from the last commit, and the app preset maps the build folder out of the
+# binary, so two builds of one commit give the same .deb wherever they are.
+# CPack gives the staged folders, and the package's own ar members, the modes
+# the umask leaves; under 022 those are the ones Debian wants, whatever the
+# builder's own umask.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 package: DEPS = run package
 package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 package: build
-	cd build/$(APP_PRESET) && cpack -G DEB
+	cd build/$(APP_PRESET) && umask 022 && cpack -G DEB
 
 # Source format and licensing: `make format` rewrites the C++ sources in the
 # project's style, `make lint` fails on any that is not in it and on any file

@@ -391,15 +391,32 @@ void Form1Window::changeEvent(QEvent* event)
 // directly. Pressing them changes nothing here: maximised or full screen goes
 // back to the one size, and a Wayland window that was minimised, which the
 // compositor may have no way to bring back, is shown again at once.
+//
+// On Wayland the request has to be taken back before the compositor answers
+// it. Qt (6.4 at least) acknowledges a maximised configure and then commits
+// at the fixed size, which weston ends the connection for; and asking for the
+// normal state again sends nothing while Qt still holds the normal state as
+// the compositor's last word. So the state goes back at once, and the surface
+// the request went to is given up before the event loop sends it on: the
+// window is shown again on a new one, in the normal state, and whatever the
+// compositor answers is addressed to a surface that is gone.
 void Form1Window::keepOneSizeOnScreen(Qt::WindowStates states)
 {
     const Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const bool wayland = QGuiApplication::platformName() == QStringLiteral("wayland");
+    if ((states & unwanted) && wayland) {
+        if (QWindow* handle = windowHandle())
+            handle->setWindowStates(states & ~unwanted);
+        hide();
+        show();
+        return;
+    }
     if (states & unwanted)
         QTimer::singleShot(0, this, [this, unwanted] {
             if (QWindow* handle = windowHandle())
                 handle->setWindowStates(handle->windowStates() & ~unwanted);
         });
-    if ((states & Qt::WindowMinimized) && QGuiApplication::platformName() == QStringLiteral("wayland"))
+    if ((states & Qt::WindowMinimized) && wayland)
         QTimer::singleShot(0, this, [this] {
             hide();
             show();
