@@ -283,9 +283,11 @@ void TestCommandLine::unshowableSettingsAreRefused()
     QVERIFY(runtime.isValid());
     const QString display = qEnvironmentVariable("DISPLAY");
     QStringList where {"XDG_RUNTIME_DIR=" + runtime.path()};
-    if (!display.isEmpty())
+    if (!display.isEmpty()) {
         where << "DISPLAY=" + display;
-    else if (!arguments.contains("-platform") && !environment.join(' ').contains("QT_QPA_PLATFORM"))
+        if (qEnvironmentVariableIsSet("XAUTHORITY"))
+            where << "XAUTHORITY=" + qEnvironmentVariable("XAUTHORITY");
+    } else if (!arguments.contains("-platform") && !environment.join(' ').contains("QT_QPA_PLATFORM"))
         where << "QT_QPA_PLATFORM=offscreen";
     if (err.isEmpty()) {
         const Start started = startAndEnd(arguments, where + environment);
