@@ -4,6 +4,7 @@
 #include "window/explanations.h"
 
 #include "form/number_rules.h"
+#include "window/form1_window.h"
 #include "window/shown_text.h"
 
 #include <QWidget>
@@ -85,32 +86,26 @@ void explain(QWidget* widget, const std::string& words)
         widget->setAccessibleDescription(text);
 }
 
-QWidget* widgetOf(QWidget& window, std::string_view name)
-{
-    return window.findChild<QWidget*>(toQString(name), Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
-Explanations::Explanations(QWidget& window)
+Explanations::Explanations(Form1Window& window)
     : QObject(&window)
 {
-    const Form1 names;
     for (std::size_t index = 0; index < Rows.size(); ++index) {
         const Row& row = Rows[index];
         const std::string said = "Row " + rowSaid(index) + ": ";
         for (std::size_t place = 0; place < row.inputs.size(); ++place) {
             const Input& input = InputsByNotation[static_cast<std::size_t>(row.notation)][place];
-            explain(widgetOf(window, (names.*row.inputs[place]).Name),
+            explain(window.widgetFor(row.inputs[place]),
                 said + std::string(input.takes) + ".\n" + std::string(input.example));
         }
-        explain(widgetOf(window, (names.*row.toggle).Name),
+        explain(window.widgetFor(row.toggle),
             said
                 + "marks this tyre, shown as + while marked.\n"
                   "Mark two tyres to compare them, then press compare.");
     }
     for (std::size_t i = 0; i < Results.size(); ++i)
-        m_results[i] = widgetOf(window, (names.*Results[i]).Name);
+        m_results[i] = window.widgetFor(Results[i]);
 }
 
 Explanations::Standing Explanations::standingOf(const Form1& form)

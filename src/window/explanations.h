@@ -21,13 +21,14 @@
 #include <array>
 #include <string>
 
+class Form1Window;
 class QWidget;
 
 class Explanations : public QObject {
 public:
-    // Gives the window's fields and toggles, found among its children by
-    // name, their words; the results get theirs from show().
-    explicit Explanations(QWidget& window);
+    // Gives the window's fields and toggles their words; the results get
+    // theirs from show().
+    explicit Explanations(Form1Window& window);
 
     // The results' words for the model as it now stands. Cheap when nothing
     // they speak of has changed, as after most clicks: nothing is written then.
