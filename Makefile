@@ -56,18 +56,27 @@ screenshot: build
 	@scripts/screenshot.sh $(APP) docs/screenshot-dark.png dark
 
 # A Debian package of the calculator, built with CPack. Its files are dated
-# from the last commit, so two builds of one commit give the same .deb.
+# from the last commit, and the app preset maps the build folder out of the
+# binary, so two builds of one commit give the same .deb wherever they are.
+# CPack gives the staged folders, and the package's own ar members, the modes
+# the umask leaves; under 022 those are the ones Debian wants, whatever the
+# builder's own umask.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 package: DEPS = run package
 package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 package: build
-	cd build/$(APP_PRESET) && cpack -G DEB
+	cd build/$(APP_PRESET) && umask 022 && cpack -G DEB
 
 # Source format and licensing: `make format` rewrites the C++ sources in the
-# project's style, `make lint` fails on any that is not in it and on any file
-# without its licence (REUSE). scripts/install-hooks.sh makes git check the
-# format of what is staged before every commit.
+# project's style, `make lint` fails on any that is not in it, on any file
+# without its licence (REUSE) and on anything shellcheck finds in a shell
+# script (.shellcheckrc names the checks left out, and why). `make hooks`
+# makes git check the format of what is staged before every commit.
 SOURCES = git ls-files -z '*.cpp' '*.h' | xargs -0
+# Every shell script git tracks: the *.sh files, sourced ones included, and
+# those known by their first line (.ci/run, scripts/pre-commit).
+SHELL_SCRIPTS = { git ls-files '*.sh'; git ls-files -z | xargs -0 awk 'FNR == 1 { if (/^\#!.*sh( |$$)/) print FILENAME; nextfile }'; } \
+	| sort -u | tr '\n' '\0' | xargs -0
 format: DEPS = lint
 format: deps
 	$(SOURCES) clang-format -i
@@ -76,6 +85,7 @@ lint: DEPS = lint
 lint: deps
 	$(SOURCES) clang-format --dry-run -Werror
 	reuse lint
+	$(SHELL_SCRIPTS) shellcheck
 
 hooks:
 	@scripts/install-hooks.sh

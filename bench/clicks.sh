@@ -11,12 +11,12 @@
 #   bench/clicks.sh [BUILD_DIR] [ROUNDS]    (default build/bench, 60 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/x_server.sh "$@"
 
 build="${1:-build/bench}"
 rounds="${2:-60}"
 harness="$build/bench/click_paint"
 
-source bench/x_server.sh
 bench_need "$harness" "$build/src/tyrecalc" "$build/bench/click_floor"
 sync
 

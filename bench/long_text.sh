@@ -15,6 +15,7 @@
 #   bench/long_text.sh [BUILD_DIR] [RUNS] [MEGABYTES...]    (default build/bench, 3 runs, 0 1 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/x_server.sh "$@"
 
 build="${1:-build/bench}"
 runs="${2:-3}"
@@ -24,16 +25,17 @@ sizes=("${@:-0}")
 harness="$build/bench/long_text"
 owner="$build/bench/clipboard_owner"
 
-source bench/x_server.sh
 bench_need "$harness" "$owner" "$build/src/tyrecalc" "$build/bench/text_floor"
 sync
 
 for size in "${sizes[@]}"; do
     for ((run = 0; run < runs; run++)); do
-        printf 'program=tyrecalc ' >>"$work/runs"
-        "$harness" "$size" "$owner" "$build/src/tyrecalc" >>"$work/runs"
-        printf 'program=text_floor ' >>"$work/runs"
-        "$harness" --field 8,46,200,30 "$size" "$owner" "$build/bench/text_floor" >>"$work/runs"
+        {
+            printf 'program=tyrecalc '
+            "$harness" "$size" "$owner" "$build/src/tyrecalc"
+            printf 'program=text_floor '
+            "$harness" --field 8,46,200,30 "$size" "$owner" "$build/bench/text_floor"
+        } >>"$work/runs"
     done
 done
 

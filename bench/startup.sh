@@ -15,6 +15,7 @@
 # Needs the bench build: cmake --preset bench && cmake --build --preset bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/x_server.sh "$@"
 
 build="${1:-build/bench}"
 rounds="${2:-30}"
@@ -22,7 +23,6 @@ probe="$build/bench/first_paint"
 names=(tyrecalc six_font_floor text_floor bare_window)
 programs=("$build/src/tyrecalc" "$build/bench/six_font_floor" "$build/bench/text_floor" "$build/bench/bare_window")
 
-source bench/x_server.sh
 bench_need "$probe" "${programs[@]}"
 
 # A freshly linked binary's page-cache pages can count as the process's own

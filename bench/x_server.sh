@@ -1,38 +1,17 @@
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the benchmark scripts: a private Xvfb and session bus for this
-# run, both ended when the script exits. Sets DISPLAY, DBUS_SESSION_BUS_ADDRESS
-# QT_QPA_PLATFORM and XDG_RUNTIME_DIR, and leaves a scratch directory in $work.
+# Sourced by the benchmark scripts first, from the project's root and with the
+# script's own arguments: runs the script again inside a private X server and
+# session bus (scripts/session.sh), which end when it does. There it leaves a
+# scratch directory in $work, removed when the script exits.
+if [ "${TYRECALC_IN_SESSION:-}" != bench ]; then
+    exec scripts/session.sh --bus --screen "${BENCH_SCREEN:-1920x1080x24}" -- \
+        env TYRECALC_IN_SESSION=bench bash "bench/$(basename "$0")" "$@"
+fi
+unset TYRECALC_IN_SESSION
 work="$(mktemp -d)"
-# A desktop session's runtime folder, private to its user, as Qt expects one.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-xvfb_pid=""
-bus_pid=""
-bench_cleanup() {
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap bench_cleanup EXIT
-
-# A free display, chosen by the server itself. -noreset: between two launches
-# no client is connected, and a server that resets then refuses connections.
-Xvfb -displayfd 3 -screen 0 "${BENCH_SCREEN:-1920x1080x24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-deadline=$((SECONDS + 10))
-until [ -s "$work/display" ]; do
-    [ $SECONDS -lt $deadline ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 2; }
-    sleep 0.05
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
-bus_pid="$(head -n 1 "$work/bus.pid")"
-DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
-export DBUS_SESSION_BUS_ADDRESS
-export QT_QPA_PLATFORM=xcb
+trap 'rm -rf "$work"' EXIT
 
 # Fails with a hint when a benchmark program is missing from the build.
 bench_need() {

@@ -6,7 +6,9 @@
 // timing of its drawing from the server's own Damage events.
 //
 // The harness never asks the program anything: every figure comes from the X
-// server (map, damage) or from /proc.
+// server (map, damage) or from /proc. It starts no server: it connects to the
+// one in DISPLAY, the private one the benchmark scripts run on
+// (bench/x_server.sh, scripts/session.sh).
 #pragma once
 
 #include <xcb/damage.h>

@@ -66,7 +66,7 @@ const std::array<std::string, 22> Pieces {
     "0." + std::string(330, '0') + "1",
 };
 
-constexpr std::array<std::string_view, 4> Buttons {"Command1", "Command3", "Command5", "Command7"};
+constexpr std::array Buttons {&Form1::Command1, &Form1::Command3, &Form1::Command5, &Form1::Command7};
 
 std::string typedText(FuzzedDataProvider& input)
 {
@@ -202,7 +202,7 @@ void checkError(const RuntimeError& error)
         error.what());
 }
 
-void click(Form1& form, std::string_view button)
+void click(Form1& form, CommandButton Form1::*button)
 {
     const Form1 before = form;
     const std::string unitBefore = Modulo1::CurrentUnit;
@@ -213,16 +213,16 @@ void click(Form1& form, std::string_view button)
         checkError(error);
     }
 
-    if (button == "Command1") {
+    if (button == &Form1::Command1) {
         require(Modulo1::CurrentUnit == unitBefore, "Command1 leaves CurrentUnit");
         checkStoppedDiameters(before, form);
-    } else if (button == "Command3") {
+    } else if (button == &Form1::Command3) {
         require(
             form == before && Modulo1::CurrentUnit == unitBefore, "a failing comparison leaves the model as it was");
-    } else if (button == "Command7") {
+    } else if (button == &Form1::Command7) {
         checkFailedSwitch(before, unitBefore, form);
     } else {
-        violated("only the computing commands can fail", button);
+        violated("only the computing commands can fail", (form.*button).Name);
     }
 }
 
@@ -233,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     Modulo1::CurrentUnit.clear();
     Form1 form;
-    raiseEvent(form, "Form1", Event::Load);
+    raiseEvent(form, TheForm {}, Event::Load);
     checkInvariants(form);
 
     while (input.remaining_bytes() > 0) {
@@ -244,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 1:
-            userClick(form, (form.*CheckBoxes[input.ConsumeIntegralInRange<std::size_t>(0, 5)]).Name);
+            userClick(form, CheckBoxes[input.ConsumeIntegralInRange<std::size_t>(0, 5)]);
             break;
         default:
             click(form, Buttons[input.ConsumeIntegralInRange<std::size_t>(0, Buttons.size() - 1)]);

@@ -44,7 +44,7 @@ cleanup() {
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || status=1
     done
-    if grep -q " $root[/ ]" /proc/self/mounts; then
+    if grep -q " ${root}[/ ]" /proc/self/mounts; then
         echo "!! still mounted under $root; not deleting it" >&2
         return 1
     fi

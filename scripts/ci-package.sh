@@ -18,7 +18,8 @@ up_seconds="${TYRECALC_UP_SECONDS:-3}"
 mode="${TYRECALC_PACKAGE_ROOT:-auto}"
 
 make package
-deb="$(ls -t build/app/tyrecalc_*.deb | head -n 1)"
+# The newest, should an older version's package lie beside it.
+deb="$(find build/app -maxdepth 1 -name 'tyrecalc_*.deb' -printf '%T@ %p\n' | sort -n | tail -n 1 | cut -d ' ' -f 2-)"
 echo "-- built $deb"
 dpkg-deb --field "$deb" Package Version Depends
 

@@ -5,7 +5,8 @@
 # install-deps.sh SET...
 #
 # Installs the Debian packages of the named sets in scripts/packages.txt
-# (run, check, package, fuzz, bench, lint, windows) that are not installed yet;
+# (run, check, package, fuzz, bench, lint) and in each platform's own list,
+# platform/NAME/packages.txt (windows), that are not installed yet;
 # a line that names releases in brackets, "package (bookworm)", only on those. Does
 # nothing when all are there. Installs as root, or through sudo; never removes
 # a package to make room. Where it cannot install (not Debian, neither root nor
@@ -14,10 +15,13 @@ set -euo pipefail
 
 here=${BASH_SOURCE[0]%/*}
 [ "$here" != "${BASH_SOURCE[0]}" ] || here=.
-list=$here/packages.txt
+lists=("$here/packages.txt")
+for platform_list in "$here"/../platform/*/packages.txt; do
+    if [ -f "$platform_list" ]; then lists+=("$platform_list"); fi
+done
 
 if [ $# -eq 0 ]; then
-    echo "usage: $0 SET... (sets: run check package fuzz bench lint windows)" >&2
+    echo "usage: $0 SET... (sets: run check package fuzz bench lint, and each platform's: windows)" >&2
     exit 2
 fi
 
@@ -39,42 +43,44 @@ for set in "$@"; do
     wanted[$set]=1
 done
 packages=()
-section=""
-while IFS= read -r line || [ -n "$line" ]; do
-    line=${line%%#*}
-    line=${line//[[:space:]]/ }
-    [[ $line =~ [^\ ] ]] || continue
-    if [[ $line =~ ^\ *\[([a-z]+)\]\ *$ ]]; then
-        section=${BASH_REMATCH[1]}
-        known[$section]=1
-        continue
-    fi
-    if [[ $line =~ ^\ *([a-z0-9][a-z0-9+.-]*)\ *(\(([a-z ]+)\))?\ *$ ]]; then
-        package=${BASH_REMATCH[1]}
-        if [ -n "${BASH_REMATCH[2]}" ]; then
-            only=" ${BASH_REMATCH[3]} "
-            for name in ${BASH_REMATCH[3]}; do releases[$name]=1; done
-            [[ $only == *" $release "* ]] || continue
+for list in "${lists[@]}"; do
+    section=""
+    while IFS= read -r line || [ -n "$line" ]; do
+        line=${line%%#*}
+        line=${line//[[:space:]]/ }
+        [[ $line =~ [^\ ] ]] || continue
+        if [[ $line =~ ^\ *\[([a-z]+)\]\ *$ ]]; then
+            section=${BASH_REMATCH[1]}
+            known[$section]=1
+            continue
         fi
-        line=$package
-    else
-        echo "install-deps: cannot read this line of $list: $line" >&2
-        exit 2
-    fi
-    if [ -n "${wanted[$section]:-}" ] && [ -z "${seen[$line]:-}" ]; then
-        seen[$line]=1
-        packages+=("$line")
-    fi
-done <"$list"
+        if [[ $line =~ ^\ *([a-z0-9][a-z0-9+.-]*)\ *(\(([a-z ]+)\))?\ *$ ]]; then
+            package=${BASH_REMATCH[1]}
+            if [ -n "${BASH_REMATCH[2]}" ]; then
+                only=" ${BASH_REMATCH[3]} "
+                for name in ${BASH_REMATCH[3]}; do releases[$name]=1; done
+                [[ $only == *" $release "* ]] || continue
+            fi
+            line=$package
+        else
+            echo "install-deps: cannot read this line of $list: $line" >&2
+            exit 2
+        fi
+        if [ -n "${wanted[$section]:-}" ] && [ -z "${seen[$line]:-}" ]; then
+            seen[$line]=1
+            packages+=("$line")
+        fi
+    done <"$list"
+done
 for set in "$@"; do
     if [ -z "${known[$set]:-}" ]; then
-        echo "install-deps: no package set '$set' in $list (sets: ${!known[*]})" >&2
+        echo "install-deps: no package set '$set' in ${lists[*]} (sets: ${!known[*]})" >&2
         exit 2
     fi
 done
 
 if [ ${#releases[@]} -gt 0 ] && [ -z "${releases[$release]:-}" ]; then
-    echo "install-deps: $list has release lines for ${!releases[*]}, none for '${release:-unknown}'; those packages are left out" >&2
+    echo "install-deps: ${lists[*]} have release lines for ${!releases[*]}, none for '${release:-unknown}'; those packages are left out" >&2
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

@@ -12,10 +12,14 @@ int main(int argc, char* argv[])
     useUtf8CharacterType();
     if (const auto exitCode = answerOwnOptions(argc, argv))
         return *exitCode;
+    if (const auto exitCode = refuseScaleSettings())
+        return *exitCode;
     const auto app = openApplication(argc, argv);
     if (const auto exitCode = refuseLeftovers(QCoreApplication::arguments()))
         return *exitCode;
     Form1Window window;
+    if (const auto exitCode = refuseUnshowableSize(window.size()))
+        return *exitCode;
     window.show();
     return QApplication::exec();
 }

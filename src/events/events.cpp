@@ -3,20 +3,18 @@
 
 #include "events/events.h"
 
-void raiseEvent(Form1& form, std::string_view control, Event event)
+void raiseEvent(Form1& form, const EventSource& source, Event event)
 {
-    for (const Binding& binding : EventBindings) {
-        if (binding.control == control && binding.event == event) {
-            binding.handler(form);
-            return;
-        }
-    }
+    if (const Handler handler = handlerOf(source, event))
+        handler(form);
 }
 
-void userClick(Form1& form, std::string_view control)
+void userClick(Form1& form, AnyControl control)
 {
-    if (CheckBox* toggle = form.checkBox(control)) {
-        toggle->Value = toggle->Value == 1 ? 0 : 1;
+    if (const auto* toggle = std::get_if<CheckBox Form1::*>(&control)) {
+        CheckBox& pressed = form.**toggle;
+        pressed.Value = pressed.Value == 1 ? 0 : 1;
     }
-    raiseEvent(form, control, Event::Click);
+    // The same member, as the source of its event.
+    std::visit([&form](auto member) { raiseEvent(form, member, Event::Click); }, control);
 }

@@ -5,8 +5,13 @@
 // the text, caption or value that the window shows, with its designed contents.
 //
 // The fields of Form1 and Modulo1::CurrentUnit are the whole state of the
-// program. Nothing here knows how the window is drawn; the window binds its
-// widgets to these controls by name and shows whatever they hold.
+// program. Nothing here knows how the window is drawn; the window binds a
+// widget to each of these controls and shows whatever it holds.
+//
+// Every table in the program names a control by its member, &Form1::Check6,
+// so that a misspelt control does not build. The name as a string, "Check6",
+// is written once, below; it is for the world outside: the widget's
+// objectName, and a test's message.
 #pragma once
 
 #include <array>
@@ -16,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 
 struct TextBox {
     std::string_view Name;
@@ -91,24 +97,6 @@ public:
     // the controls, here or in the window, walks those lists.
     template <typename Visitor> static constexpr void forEachControl(Visitor&& visit);
 
-    // The control of that kind with that name, or nullptr.
-    template <typename Control> Control* find(std::string_view name)
-    {
-        Control* found = nullptr;
-        forEachControl([this, name, &found](auto member) {
-            if constexpr (std::is_same_v<decltype(member), Control Form1::*>) {
-                if (found == nullptr && (this->*member).Name == name)
-                    found = &(this->*member);
-            }
-        });
-        return found;
-    }
-    TextBox* textBox(std::string_view name) { return find<TextBox>(name); }
-    Label* label(std::string_view name) { return find<Label>(name); }
-    CheckBox* checkBox(std::string_view name) { return find<CheckBox>(name); }
-    CommandButton* commandButton(std::string_view name) { return find<CommandButton>(name); }
-    Shape* shape(std::string_view name) { return find<Shape>(name); }
-
     bool operator==(const Form1&) const = default;
 };
 
@@ -154,6 +142,11 @@ template <typename Visitor> constexpr void Form1::forEachControl(Visitor&& visit
     for (const auto member : Shapes)
         visit(member);
 }
+
+// One control of any kind, as a table that lists controls of several kinds
+// holds it: {&Form1::Text1, &Form1::Label34, &Form1::Check1}.
+using AnyControl
+    = std::variant<TextBox Form1::*, Label Form1::*, CheckBox Form1::*, CommandButton Form1::*, Shape Form1::*>;
 
 // Where a control stands in the list of its kind.
 template <typename Control> constexpr std::size_t kindIndex(Control Form1::*member)

@@ -23,7 +23,7 @@ QString valueOf(const QLabel& label)
 
 class WindowInterface : public QAccessibleWidget {
 public:
-    explicit WindowInterface(QWidget* window)
+    explicit WindowInterface(Form1Window* window)
         : QAccessibleWidget(window, QAccessible::Window)
     {
     }
@@ -43,8 +43,7 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        QWidget* control = widget()->findChild<QWidget*>(
-            toQString(layout::ReadingOrder[static_cast<std::size_t>(index)]), Qt::FindDirectChildrenOnly);
+        QWidget* control = form1Window().widgetFor(layout::ReadingOrder[static_cast<std::size_t>(index)]);
         return control != nullptr ? QAccessible::queryAccessibleInterface(control) : nullptr;
     }
 
@@ -52,9 +51,8 @@ public:
     {
         if (child == nullptr || child->object() == nullptr || child->object()->parent() != widget())
             return -1;
-        const QString name = child->object()->objectName();
         for (std::size_t i = 0; i < layout::ReadingOrder.size(); ++i) {
-            if (toQString(layout::ReadingOrder[i]) == name)
+            if (form1Window().widgetFor(layout::ReadingOrder[i]) == child->object())
                 return static_cast<int>(i);
         }
         return -1;
@@ -73,6 +71,9 @@ public:
         }
         return nullptr;
     }
+
+private:
+    const Form1Window& form1Window() const { return *static_cast<const Form1Window*>(widget()); }
 };
 
 class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -174,7 +175,7 @@ private:
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String("Form1Window"))
-        return new WindowInterface(static_cast<QWidget*>(object));
+        return new WindowInterface(static_cast<Form1Window*>(object));
     if (className == QLatin1String("QLabel") && qobject_cast<Form1Window*>(object->parent()) != nullptr)
         return new LabelInterface(static_cast<QLabel*>(object));
     return nullptr;

@@ -7,6 +7,7 @@
 #include "form/runtime_error.h"
 #include "window/accessibility.h"
 #include "window/enter_as_space.h"
+#include "window/explanations.h"
 #include "window/idle_caret.h"
 #include "window/layout.h"
 #include "window/outline.h"
@@ -19,7 +20,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -132,16 +132,23 @@ void showIn(QPushButton* button, const CommandButton& command)
 
 } // namespace
 
-template <typename Control> auto& Form1Window::widgets()
+template <typename Control, typename Window> auto& Form1Window::widgetsIn(Window& window)
 {
     if constexpr (std::is_same_v<Control, TextBox>)
-        return m_texts;
+        return window.m_texts;
     else if constexpr (std::is_same_v<Control, Label>)
-        return m_labels;
+        return window.m_labels;
     else if constexpr (std::is_same_v<Control, CheckBox>)
-        return m_checks;
+        return window.m_checks;
+    else if constexpr (std::is_same_v<Control, CommandButton>)
+        return window.m_commands;
     else
-        return m_commands;
+        return window.m_shapes;
+}
+
+QWidget* Form1Window::widgetFor(AnyControl control) const
+{
+    return std::visit([this](auto member) -> QWidget* { return widgetOf(member); }, control);
 }
 
 Form1Window::Form1Window(QWidget* parent)
@@ -158,6 +165,7 @@ Form1Window::Form1Window(QWidget* parent)
     setFont(toQFont(layout::Arial8));
 
     buildControls();
+    m_explanations = new Explanations(*this);
     auto* singleFlush = new SingleFlush(this);
     for (QPushButton* command : m_commands)
         singleFlush->watch(command);
@@ -173,7 +181,7 @@ Form1Window::Form1Window(QWidget* parent)
     applyInputColours();
     choosePicture();
 
-    run([this] { raiseEvent(m_form, "Form1", Event::Load); });
+    run([this] { raiseEvent(m_form, TheForm {}, Event::Load); });
 
     centre();
     widgetOf(&Form1::Command1)->setFocus();
@@ -224,37 +232,33 @@ void Form1Window::moveEvent(QMoveEvent* event)
 
 void Form1Window::buildControls()
 {
-    QHash<QString, QWidget*> byName;
     for (const layout::Control& control : layout::controls()) {
         QWidget* widget = createWidget(control, this);
-        const QString name = toQString(control.name);
-        widget->setObjectName(name);
         widget->setFont(toQFont(control.font));
         const QRect box = pixels(control.place);
         widget->move(box.topLeft());
         widget->setFixedSize(box.size());
         if (!control.accessibleName.empty())
             widget->setAccessibleName(toQString(control.accessibleName));
-        byName.insert(name, widget);
+        std::visit(
+            [this, widget]<typename Control>(Control Form1::*member) {
+                // The control's name, set once, is for the world outside.
+                widget->setObjectName(toQString((m_form.*member).Name));
+                auto& list = widgets<Control>();
+                using Widget = std::remove_pointer_t<typename std::remove_reference_t<decltype(list)>::value_type>;
+                list[kindIndex(member)] = qobject_cast<Widget*>(widget);
+            },
+            control.control);
     }
-
-    Form1::forEachControl([this, &byName]<typename Control>(Control Form1::*member) {
-        // A rectangle has nothing to show and no event.
-        if constexpr (!std::is_same_v<Control, Shape>) {
-            auto& list = widgets<Control>();
-            using Widget = std::remove_pointer_t<typename std::remove_reference_t<decltype(list)>::value_type>;
-            list[kindIndex(member)] = qobject_cast<Widget*>(byName.value(toQString((m_form.*member).Name)));
-        }
-    });
 
     // Raising from the back to the front leaves the front-most on top.
     for (auto it = layout::LabelsFrontToBack.rbegin(); it != layout::LabelsFrontToBack.rend(); ++it)
-        byName.value(toQString(*it))->raise();
+        widgetFor(*it)->raise();
     for (auto it = layout::WindowedFrontToBack.rbegin(); it != layout::WindowedFrontToBack.rend(); ++it)
-        byName.value(toQString(*it))->raise();
+        widgetFor(*it)->raise();
 
     for (std::size_t i = 1; i < layout::FocusOrder.size(); ++i)
-        setTabOrder(byName.value(toQString(layout::FocusOrder[i - 1])), byName.value(toQString(layout::FocusOrder[i])));
+        setTabOrder(widgetFor(layout::FocusOrder[i - 1]), widgetFor(layout::FocusOrder[i]));
 }
 
 void Form1Window::bindModel()
@@ -270,9 +274,8 @@ void Form1Window::bindModel()
             connect(widgetOf(member), &QAbstractButton::toggled, this,
                 [this, member](bool checked) { toggled(member, checked); });
         } else if constexpr (std::is_same_v<Control, CommandButton>) {
-            const std::string_view name = (m_form.*member).Name;
             connect(widgetOf(member), &QAbstractButton::clicked, this,
-                [this, name] { run([this, name] { userClick(m_form, name); }); });
+                [this, member] { run([this, member] { userClick(m_form, member); }); });
         }
     });
 }
@@ -319,8 +322,7 @@ void Form1Window::toggled(CheckBox Form1::*toggle, bool checked)
     if (m_showingModel)
         return;
     if (checked != ((m_form.*toggle).Value == 1)) {
-        const std::string_view name = (m_form.*toggle).Name;
-        run([this, name] { userClick(m_form, name); });
+        run([this, toggle] { userClick(m_form, toggle); });
     }
 }
 
@@ -345,6 +347,7 @@ void Form1Window::showModel()
         if constexpr (!std::is_same_v<Control, Shape>)
             showIn(widgetOf(member), m_form.*member);
     });
+    m_explanations->show(m_form);
 }
 
 void Form1Window::report(const RuntimeError& error)
@@ -391,15 +394,32 @@ void Form1Window::changeEvent(QEvent* event)
 // directly. Pressing them changes nothing here: maximised or full screen goes
 // back to the one size, and a Wayland window that was minimised, which the
 // compositor may have no way to bring back, is shown again at once.
+//
+// On Wayland the request has to be taken back before the compositor answers
+// it. Qt (6.4 at least) acknowledges a maximised configure and then commits
+// at the fixed size, which weston ends the connection for; and asking for the
+// normal state again sends nothing while Qt still holds the normal state as
+// the compositor's last word. So the state goes back at once, and the surface
+// the request went to is given up before the event loop sends it on: the
+// window is shown again on a new one, in the normal state, and whatever the
+// compositor answers is addressed to a surface that is gone.
 void Form1Window::keepOneSizeOnScreen(Qt::WindowStates states)
 {
     const Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const bool wayland = QGuiApplication::platformName() == QStringLiteral("wayland");
+    if ((states & unwanted) && wayland) {
+        if (QWindow* handle = windowHandle())
+            handle->setWindowStates(states & ~unwanted);
+        hide();
+        show();
+        return;
+    }
     if (states & unwanted)
         QTimer::singleShot(0, this, [this, unwanted] {
             if (QWindow* handle = windowHandle())
                 handle->setWindowStates(handle->windowStates() & ~unwanted);
         });
-    if ((states & Qt::WindowMinimized) && QGuiApplication::platformName() == QStringLiteral("wayland"))
+    if ((states & Qt::WindowMinimized) && wayland)
         QTimer::singleShot(0, this, [this] {
             hide();
             show();

@@ -22,10 +22,12 @@
 #include <functional>
 #include <string_view>
 
+class Outline;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class RuntimeError;
+class Explanations;
 
 class Form1Window : public QWidget {
     Q_OBJECT
@@ -35,6 +37,9 @@ public:
 
     // What the window shows, as the handlers left it.
     const Form1& model() const { return m_form; }
+
+    // The widget that shows that control of the model.
+    QWidget* widgetFor(AnyControl control) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,15 +71,20 @@ private:
     void toggled(CheckBox Form1::*toggle, bool checked);
 
     // The widgets of one kind of control, in the order of the model's
-    // TextBoxes, Labels, CheckBoxes or CommandButtons.
-    template <typename Control> auto& widgets();
-    template <typename Control> auto* widgetOf(Control Form1::*member) { return widgets<Control>()[kindIndex(member)]; }
+    // TextBoxes, Labels, CheckBoxes, CommandButtons or Shapes.
+    template <typename Control, typename Window> static auto& widgetsIn(Window& window);
+    template <typename Control> auto& widgets() { return widgetsIn<Control>(*this); }
+    template <typename Control> auto* widgetOf(Control Form1::*member) const
+    {
+        return widgetsIn<Control>(*this)[kindIndex(member)];
+    }
 
     Form1 m_form;
     std::array<QLineEdit*, TextBoxes.size()> m_texts {};
     std::array<QLabel*, Labels.size()> m_labels {};
     std::array<QPushButton*, CheckBoxes.size()> m_checks {};
     std::array<QPushButton*, CommandButtons.size()> m_commands {};
+    std::array<Outline*, Shapes.size()> m_shapes {};
     // Set while the model is written to the widgets, so that the widgets'
     // change signals do not feed it back as user events.
     bool m_showingModel = false;
@@ -83,4 +93,6 @@ private:
     // been centred with the frame it is shown in.
     QMargins m_centredWithMargins;
     bool m_frameCentred = false;
+    // The words on the fields, toggles and results, on hover and for a screen reader.
+    Explanations* m_explanations = nullptr;
 };

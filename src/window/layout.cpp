@@ -3,8 +3,6 @@
 
 #include "window/layout.h"
 
-#include "form/form1.h"
-
 #include <string>
 
 namespace layout {
@@ -69,7 +67,7 @@ constexpr Role FrameRole {4680, 2895, Arial8, Align::Left, Kind::Rectangle, {}};
 
 // Controls with a place of their own. The words name a result label.
 struct Fixed {
-    std::string_view name;
+    AnyControl control;
     Kind kind;
     Place place;
     Font font;
@@ -78,26 +76,26 @@ struct Fixed {
 };
 
 constexpr std::array<Fixed, 4> PushButtons {{
-    {"Command5", Kind::PushButton, {480, 360, 3375, 600}, Arial18Bold, Align::Centre, {}},
-    {"Command7", Kind::PushButton, {4680, 360, 3015, 600}, Arial18Bold, Align::Centre, {}},
-    {"Command1", Kind::PushButton, {480, 6240, 2775, 600}, Arial18Bold, Align::Centre, {}},
-    {"Command3", Kind::PushButton, {480, 6960, 2775, 600}, Arial18Bold, Align::Centre, {}},
+    {&Form1::Command5, Kind::PushButton, {480, 360, 3375, 600}, Arial18Bold, Align::Centre, {}},
+    {&Form1::Command7, Kind::PushButton, {4680, 360, 3015, 600}, Arial18Bold, Align::Centre, {}},
+    {&Form1::Command1, Kind::PushButton, {480, 6240, 2775, 600}, Arial18Bold, Align::Centre, {}},
+    {&Form1::Command3, Kind::PushButton, {480, 6960, 2775, 600}, Arial18Bold, Align::Centre, {}},
 }};
 
 // The comparison area at the lower right, and the credit line along the bottom.
 constexpr std::array<Fixed, 10> Others {{
-    {"Shape7", Kind::Rectangle, {3360, 6240, 4335, 1335}, Arial8, Align::Left, {}},
-    {"Label2", Kind::Label, {3360, 6240, 1335, 615}, Arial21Bold, Align::Centre, {}},
-    {"Label11", Kind::Label, {4680, 6240, 1215, 615}, Arial21Bold, Align::Centre,
+    {&Form1::Shape7, Kind::Rectangle, {3360, 6240, 4335, 1335}, Arial8, Align::Left, {}},
+    {&Form1::Label2, Kind::Label, {3360, 6240, 1335, 615}, Arial21Bold, Align::Centre, {}},
+    {&Form1::Label11, Kind::Label, {4680, 6240, 1215, 615}, Arial21Bold, Align::Centre,
         "percentage of the second tyre against the first"},
-    {"Label28", Kind::Label, {5880, 6240, 615, 615}, Arial27Bold, Align::Centre, {}},
-    {"Label10", Kind::Label, {6480, 6240, 1215, 615}, Arial21Bold, Align::Centre,
+    {&Form1::Label28, Kind::Label, {5880, 6240, 615, 615}, Arial27Bold, Align::Centre, {}},
+    {&Form1::Label10, Kind::Label, {6480, 6240, 1215, 615}, Arial21Bold, Align::Centre,
         "percentage of the first tyre against the second"},
-    {"Label7", Kind::Label, {3360, 6840, 4335, 135}, Arial8, Align::Left, {}},
-    {"Label3", Kind::Label, {3360, 6960, 2175, 615}, Arial21Bold, Align::Centre, {}},
-    {"Label6", Kind::Label, {5520, 6960, 1215, 615}, Arial21Bold, Align::Centre, "axle lift"},
-    {"Label12", Kind::Label, {6720, 6960, 975, 615}, Arial21Bold, Align::Centre, "axle lift unit"},
-    {"Label1", Kind::Label, {0, 8040, 9495, 255}, SansSerif8, Align::Left, {}},
+    {&Form1::Label7, Kind::Label, {3360, 6840, 4335, 135}, Arial8, Align::Left, {}},
+    {&Form1::Label3, Kind::Label, {3360, 6960, 2175, 615}, Arial21Bold, Align::Centre, {}},
+    {&Form1::Label6, Kind::Label, {5520, 6960, 1215, 615}, Arial21Bold, Align::Centre, "axle lift"},
+    {&Form1::Label12, Kind::Label, {6720, 6960, 975, 615}, Arial21Bold, Align::Centre, "axle lift unit"},
+    {&Form1::Label1, Kind::Label, {0, 8040, 9495, 255}, SansSerif8, Align::Left, {}},
 }};
 
 std::string rowWords(std::string_view words, int row)
@@ -111,34 +109,32 @@ std::string rowWords(std::string_view words, int row)
     return text;
 }
 
-Control fromRole(std::string_view name, const Role& role, int rowIndex)
+Control fromRole(AnyControl control, const Role& role, int rowIndex)
 {
-    return {name, role.kind, {role.left, RowTops[rowIndex], role.width, RowHeight}, role.font, role.align,
+    return {control, role.kind, {role.left, RowTops[rowIndex], role.width, RowHeight}, role.font, role.align,
         role.words.empty() ? std::string() : rowWords(role.words, rowIndex + 1)};
 }
 
 std::vector<Control> build()
 {
-    // The names come from the model, so the rows here are the model's rows.
-    static const Form1 names;
     std::vector<Control> controls;
     for (const Fixed& fixed : PushButtons)
-        controls.push_back({fixed.name, fixed.kind, fixed.place, fixed.font, fixed.align, {}});
+        controls.push_back({fixed.control, fixed.kind, fixed.place, fixed.font, fixed.align, {}});
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         const Row& row = Rows[i];
         const int index = static_cast<int>(i);
         const NotationRoles& roles = ByNotation[static_cast<std::size_t>(row.notation)];
         for (std::size_t k = 0; k < row.inputs.size(); ++k)
-            controls.push_back(fromRole((names.*row.inputs[k]).Name, roles.inputs[k], index));
+            controls.push_back(fromRole(row.inputs[k], roles.inputs[k], index));
         for (std::size_t k = 0; k < row.separators.size(); ++k)
-            controls.push_back(fromRole((names.*row.separators[k]).Name, roles.separators[k], index));
-        controls.push_back(fromRole((names.*row.diameter).Name, DiameterRole, index));
-        controls.push_back(fromRole((names.*row.unit).Name, UnitRole, index));
-        controls.push_back(fromRole((names.*row.toggle).Name, i == 0 ? FirstToggleRole : ToggleRole, index));
-        controls.push_back(fromRole((names.*row.frame).Name, FrameRole, index));
+            controls.push_back(fromRole(row.separators[k], roles.separators[k], index));
+        controls.push_back(fromRole(row.diameter, DiameterRole, index));
+        controls.push_back(fromRole(row.unit, UnitRole, index));
+        controls.push_back(fromRole(row.toggle, i == 0 ? FirstToggleRole : ToggleRole, index));
+        controls.push_back(fromRole(row.frame, FrameRole, index));
     }
     for (const Fixed& fixed : Others)
-        controls.push_back({fixed.name, fixed.kind, fixed.place, fixed.font, fixed.align, std::string(fixed.words)});
+        controls.push_back({fixed.control, fixed.kind, fixed.place, fixed.font, fixed.align, std::string(fixed.words)});
     return controls;
 }
 
@@ -148,15 +144,6 @@ const std::vector<Control>& controls()
 {
     static const std::vector<Control> all = build();
     return all;
-}
-
-const Control* find(std::string_view name)
-{
-    for (const Control& control : controls()) {
-        if (control.name == name)
-            return &control;
-    }
-    return nullptr;
 }
 
 } // namespace layout

@@ -30,12 +30,13 @@ QProcess* start(QObject* parent, const QStringList& arguments, const QStringList
     return process;
 }
 
-Run runToEnd(const QStringList& arguments, const QStringList& environment = {})
+// A run that has not ended within the wait is killed and counts as not ended.
+Run runToEnd(const QStringList& arguments, const QStringList& environment = {}, int waitMs = 10000)
 {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/env"), command(arguments, environment));
     Run run;
-    if (!process.waitForFinished(10000)) {
+    if (!process.waitForFinished(waitMs)) {
         process.kill();
         process.waitForFinished();
     }
@@ -82,6 +83,8 @@ private slots:
     void noDisplayIsOneLineAndStatus1_data();
     void noDisplayIsOneLineAndStatus1();
     void passesOverAMissingPlatformQuietly();
+    void unshowableSettingsAreRefused_data();
+    void unshowableSettingsAreRefused();
     void sameInEveryLocale_data();
     void sameInEveryLocale();
 };
@@ -165,8 +168,10 @@ void TestCommandLine::refusesWhatQtLeaves()
 void TestCommandLine::qtOptionsReachQt()
 {
     const Run unknownPlatform = runToEnd({"-platform", "nosuchplatform"});
-    QVERIFY(!unknownPlatform.ended || unknownPlatform.exitCode != 0);
-    QVERIFY2(unknownPlatform.err.contains("\"nosuchplatform\""), qPrintable(unknownPlatform.err));
+    QVERIFY(unknownPlatform.ended);
+    QCOMPARE(unknownPlatform.exitCode, 2);
+    QVERIFY2(unknownPlatform.err.startsWith("tyrecalc: no platform named 'nosuchplatform' (-platform)"),
+        qPrintable(unknownPlatform.err));
 
     QProcess* running = start(this, {"-platform", "offscreen", "-style", "nosuchstyle", "-reverse"});
     QString err;
@@ -218,6 +223,86 @@ void TestCommandLine::passesOverAMissingPlatformQuietly()
     const Start started = startAndEnd({}, {"QT_QPA_PLATFORM=nosuchplatform;offscreen", "XDG_RUNTIME_DIR=/nonexistent"});
     QVERIFY2(started.stayedUp, qPrintable(started.err));
     QVERIFY2(started.err.isEmpty(), qPrintable(started.err));
+}
+
+void TestCommandLine::unshowableSettingsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    // The one line on standard error, as a pattern; none: the window stays up.
+    QTest::addColumn<QString>("err");
+
+    const auto add = [](const char* name, const QStringList& arguments, const QStringList& environment,
+                         const QString& err) { QTest::newRow(name) << arguments << environment << err; };
+    const QString noWindow = "leaves no window to show; .*";
+    // The window is 543x556 of Qt's pixels (8145 x 8340 twips at 15 a pixel).
+    const QString tooLarge = "makes the window %1 pixels, larger than Qt's limit of 32767 a side; .*";
+    add("scale 0", {}, {"QT_SCALE_FACTOR=0"}, "QT_SCALE_FACTOR=0 " + noWindow);
+    add("scale nan", {}, {"QT_SCALE_FACTOR=nan"}, "QT_SCALE_FACTOR=nan " + noWindow);
+    add("scale inf", {}, {"QT_SCALE_FACTOR=inf"}, "QT_SCALE_FACTOR=inf " + noWindow);
+    add("scale -1", {}, {"QT_SCALE_FACTOR=-1"}, "QT_SCALE_FACTOR=-1 " + noWindow);
+    add("scale 0.0001", {}, {"QT_SCALE_FACTOR=0.0001"},
+        "QT_SCALE_FACTOR=0.0001 makes the window 0x0 pixels, too small to show; .*");
+    add("scale 1000", {}, {"QT_SCALE_FACTOR=1000"}, "QT_SCALE_FACTOR=1000 " + tooLarge.arg("543000x556000"));
+    add("font DPI 100000", {}, {"QT_FONT_DPI=100000"}, "QT_FONT_DPI=100000 " + tooLarge.arg("\\d+x\\d+"));
+    add("screen factor inf", {}, {"QT_SCREEN_SCALE_FACTORS=inf"}, "QT_SCREEN_SCALE_FACTORS=inf " + noWindow);
+    add("screen factor 1000", {}, {"QT_SCREEN_SCALE_FACTORS=1000"},
+        "QT_SCREEN_SCALE_FACTORS=1000 " + tooLarge.arg("543000x556000"));
+    add("every setting that is set is named", {}, {"QT_SCALE_FACTOR=100", "QT_FONT_DPI=96"},
+        "QT_SCALE_FACTOR=100, QT_FONT_DPI=96 " + tooLarge.arg("54300x55600"));
+
+    const QString platforms = "; Qt has: .*offscreen.*";
+    add("unknown -platform", {"-platform", "nonsense"}, {}, "no platform named 'nonsense' \\(-platform\\)" + platforms);
+    add("unknown QT_QPA_PLATFORM", {}, {"QT_QPA_PLATFORM=nonsense"},
+        "no platform named 'nonsense' \\(QT_QPA_PLATFORM\\)" + platforms);
+    add("two unknown platforms", {}, {"QT_QPA_PLATFORM=nonsense;other"},
+        "no platform named 'nonsense', 'other' \\(QT_QPA_PLATFORM\\)" + platforms);
+
+    // What Qt reads well, or passes over itself, reaches it untouched.
+    add("scale 1", {}, {"QT_SCALE_FACTOR=1"}, {});
+    add("scale 0.5", {}, {"QT_SCALE_FACTOR=0.5"}, {});
+    // 834 pixels high on a screen of 600 (offscreen) or 768 (the X server):
+    // drawn all the same, and movable.
+    add("scale 1.5, taller than the screen", {}, {"QT_SCALE_FACTOR=1.5"}, {});
+    add("scale 10", {}, {"QT_SCALE_FACTOR=10"}, {});
+    add("scale that is no number", {}, {"QT_SCALE_FACTOR=large"}, {});
+    add("font DPI 96", {}, {"QT_FONT_DPI=96"}, {});
+    add("font DPI below 0", {}, {"QT_FONT_DPI=-100"}, {});
+    add("screen factors Qt drops", {}, {"QT_SCREEN_SCALE_FACTORS=nan;0;-2"}, {});
+}
+
+// Each ends within 5 s in one line and status 2, or keeps a window up: on
+// an X server where the suite runs on one (DISPLAY set), offscreen otherwise.
+void TestCommandLine::unshowableSettingsAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, err);
+
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QString display = qEnvironmentVariable("DISPLAY");
+    QStringList where {"XDG_RUNTIME_DIR=" + runtime.path()};
+    if (!display.isEmpty()) {
+        where << "DISPLAY=" + display;
+        if (qEnvironmentVariableIsSet("XAUTHORITY"))
+            where << "XAUTHORITY=" + qEnvironmentVariable("XAUTHORITY");
+    } else if (!arguments.contains("-platform") && !environment.join(' ').contains("QT_QPA_PLATFORM"))
+        where << "QT_QPA_PLATFORM=offscreen";
+    if (err.isEmpty()) {
+        const Start started = startAndEnd(arguments, where + environment);
+        QVERIFY2(started.stayedUp, qPrintable(started.err));
+        QVERIFY2(!started.err.contains("tyrecalc:"), qPrintable(started.err));
+        return;
+    }
+    const Run run = runToEnd(arguments, where + environment, 5000);
+    QVERIFY2(run.ended, "still running after 5 s");
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern("tyrecalc: " + err + "\n")).match(run.err).hasMatch(),
+        qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
 }
 
 void TestCommandLine::sameInEveryLocale_data()

@@ -28,8 +28,8 @@ Form1 formWithPair(int pToggle, const QString& p, int qToggle, const QString& q)
         (form.*diameterOf(toggle)).Caption = others[std::size_t(toggle - 1)];
     (form.*diameterOf(pToggle)).Caption = p.toStdString();
     (form.*diameterOf(qToggle)).Caption = q.toStdString();
-    userClick(form, "Check" + std::to_string(pToggle));
-    userClick(form, "Check" + std::to_string(qToggle));
+    userClick(form, named<CheckBox>("Check" + std::to_string(pToggle)));
+    userClick(form, named<CheckBox>("Check" + std::to_string(qToggle)));
     form.Label10.Caption = "old 10";
     form.Label11.Caption = "old 11";
     form.Label6.Caption = "old 6";
@@ -97,7 +97,7 @@ private slots:
         expected.Label11.Caption = label11.toStdString();
         expected.Label6.Caption = label6.toStdString();
 
-        userClick(form, "Command3");
+        userClick(form, &Form1::Command3);
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }
@@ -154,7 +154,7 @@ private slots:
         form.Label11.Caption = " 98";
         form.Label6.Caption = " 0.65";
         for (const QString& name : pressed)
-            userClick(form, name.toStdString());
+            userClick(form, named<CheckBox>(name.toStdString()));
         Form1 expected = form;
         for (const auto m : CheckBoxes) {
             (expected.*m).Value = 0;
@@ -164,7 +164,7 @@ private slots:
         expected.Label11.Caption = "--";
         expected.Label6.Caption = "--";
 
-        userClick(form, "Command3");
+        userClick(form, &Form1::Command3);
         COMPARE_FORMS(form, expected);
     }
 
@@ -199,9 +199,9 @@ private slots:
         Form1 form = formWithPair(2, p, 5, q);
         Form1 expected = form;
         if (overflows) {
-            VERIFY_OVERFLOW(userClick(form, "Command3"));
+            VERIFY_OVERFLOW(userClick(form, &Form1::Command3));
         } else {
-            userClick(form, "Command3");
+            userClick(form, &Form1::Command3);
         }
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));

@@ -122,9 +122,9 @@ private slots:
             Form1 form = formWithRow(r, typed, unit);
             Form1 expected = form;
             if (shown == Overflow) {
-                VERIFY_OVERFLOW(userClick(form, "Command1"));
+                VERIFY_OVERFLOW(userClick(form, &Form1::Command1));
             } else {
-                userClick(form, "Command1");
+                userClick(form, &Form1::Command1);
                 if (shown != Skipped)
                     (expected.*Rows[r].diameter).Caption = shown.toStdString();
             }
@@ -160,7 +160,7 @@ private slots:
         typicalUse::typeSizes(form);
         form.Text11.Text = "16";
         form.Text12.Text = "31";
-        TextBox& failing = *form.textBox(field.toStdString());
+        TextBox& failing = form.*named<TextBox>(field.toStdString());
         failing.Text = text.toStdString();
         Form1 expected = form;
         if (failingRow > 1)
@@ -168,11 +168,11 @@ private slots:
         if (failingRow > 2)
             expected.Label19.Caption = typicalUse::InCentimetres.row2;
 
-        VERIFY_OVERFLOW(userClick(form, "Command1"));
+        VERIFY_OVERFLOW(userClick(form, &Form1::Command1));
         COMPARE_FORMS(form, expected);
 
         failing.Text.clear();
-        userClick(form, "Command1");
+        userClick(form, &Form1::Command1);
         QCOMPARE(form.Label26.Caption, std::string(" 78.74"));
     }
 
@@ -182,13 +182,13 @@ private slots:
         typicalUse::typeSizes(form);
         form.Text4.Text = "750";
         form.Text5.Text = "16";
-        userClick(form, "Command1");
+        userClick(form, &Form1::Command1);
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
         QCOMPARE(form.Label8.Caption, std::string(" 78.74"));
 
         form.Text2.Text.clear();
         form.Text4.Text = "700";
-        userClick(form, "Command1");
+        userClick(form, &Form1::Command1);
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));
         QCOMPARE(form.Label8.Caption, std::string(" 76.2"));
     }
@@ -197,7 +197,7 @@ private slots:
     {
         Form1 form = loadedForm();
         Form1 expected = form;
-        userClick(form, "Command1");
+        userClick(form, &Form1::Command1);
         COMPARE_FORMS(form, expected);
     }
 
@@ -206,8 +206,8 @@ private slots:
     void writesOnlyDiameterLabels()
     {
         Form1 form = loadedForm();
-        userClick(form, "Check1");
-        userClick(form, "Check4");
+        userClick(form, &Form1::Check1);
+        userClick(form, &Form1::Check4);
         form.Label10.Caption = " 102";
         form.Label11.Caption = " 98";
         form.Label6.Caption = " 0.65";
@@ -224,7 +224,7 @@ private slots:
         expected.Label23.Caption = " 78.75";
         expected.Label13.Caption = " 78.74";
         expected.Label26.Caption = "-78.74";
-        userClick(form, "Command1");
+        userClick(form, &Form1::Command1);
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }

@@ -21,22 +21,22 @@ private slots:
 
         typicalUse::typeSizes(form);
         typicalUse::typeSizes(expected);
-        userClick(form, "Command1");
+        userClick(form, &Form1::Command1);
         typicalUse::showDiameters(expected, typicalUse::InCentimetres);
         COMPARE_FORMS(form, expected);
 
         for (const std::string_view toggle : typicalUse::Toggles) {
-            userClick(form, toggle);
-            expected.checkBox(toggle)->Value = 1;
-            expected.checkBox(toggle)->Caption = "+";
+            userClick(form, named<CheckBox>(toggle));
+            (expected.*named<CheckBox>(toggle)).Value = 1;
+            (expected.*named<CheckBox>(toggle)).Caption = "+";
         }
         COMPARE_FORMS(form, expected);
 
-        userClick(form, "Command3");
+        userClick(form, &Form1::Command3);
         typicalUse::showComparison(expected, typicalUse::InCentimetres);
         COMPARE_FORMS(form, expected);
 
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         typicalUse::showComparison(expected, typicalUse::InInches);
         expected.Command7.Caption = "set metric";
         for (const auto m : UnitLabels)
@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
 
         // A new click computes in the unit the labels show.
-        userClick(form, "Command1");
+        userClick(form, &Form1::Command1);
         COMPARE_FORMS(form, expected);
     }
 };

@@ -29,7 +29,7 @@ void showEverywhere(Form1& form, const std::string& text)
 Form1 inchForm()
 {
     Form1 form = loadedForm();
-    userClick(form, "Command7");
+    userClick(form, &Form1::Command7);
     return form;
 }
 
@@ -94,7 +94,7 @@ private slots:
         showEverywhere(form, centimetres.toStdString());
         Form1 expected = form;
 
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         verifyUnitState(form, "in", "set metric");
         showEverywhere(expected, inches.toStdString());
         for (const auto m : UnitLabels)
@@ -104,7 +104,7 @@ private slots:
         expected.Label10.Caption = expected.Label11.Caption = expected.Label6.Caption = "--";
         COMPARE_FORMS(form, expected);
 
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         verifyUnitState(form, "cm", "set imperial");
         showEverywhere(expected, back.toStdString());
         for (const auto m : UnitLabels)
@@ -116,8 +116,8 @@ private slots:
     void allLabelsEmptyStillSwitches()
     {
         Form1 form = loadedForm();
-        userClick(form, "Check2");
-        userClick(form, "Command7");
+        userClick(form, &Form1::Check2);
+        userClick(form, &Form1::Command7);
         verifyUnitState(form, "in", "set metric");
         // The comparison still ran: the one marked toggle is released.
         QCOMPARE(int(form.Check2.Value), 0);
@@ -126,7 +126,7 @@ private slots:
         for (std::size_t i = 0; i < 6; ++i)
             QCOMPARE((form.*diameterLabel(i)).Caption, std::string());
 
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         verifyUnitState(form, "cm", "set imperial");
     }
 
@@ -192,7 +192,7 @@ private slots:
         QFETCH(QString, centimetres);
         Form1 form = inchForm();
         form.Label23.Caption = inches.toStdString();
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         QCOMPARE(form.Label23.Caption, centimetres.toStdString());
     }
 
@@ -217,14 +217,14 @@ private slots:
         Form1 form = inchForm();
         showEverywhere(form, " 25.49");
         form.Label19.Caption = " 24.98";
-        userClick(form, "Check1");
-        userClick(form, "Check4");
-        userClick(form, "Command3");
+        userClick(form, &Form1::Check1);
+        userClick(form, &Form1::Check4);
+        userClick(form, &Form1::Command3);
         QCOMPARE(form.Label6.Caption, std::string(" 0.25"));
         (form.*diameterLabel(std::size_t(label))).Caption = inches.toStdString();
         Form1 expected = form;
 
-        VERIFY_OVERFLOW(userClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, &Form1::Command7));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -235,10 +235,10 @@ private slots:
     {
         Form1 form = loadedForm();
         form.Label13.Caption = "-327.68";
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         QCOMPARE(form.Label13.Caption, std::string("-129.01"));
         Form1 expected = form;
-        VERIFY_OVERFLOW(userClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, &Form1::Command7));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -248,12 +248,12 @@ private slots:
         Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         form.Label19.Caption = " 63.45";
-        userClick(form, "Check1");
-        userClick(form, "Check4");
-        userClick(form, "Command3");
+        userClick(form, &Form1::Check1);
+        userClick(form, &Form1::Check4);
+        userClick(form, &Form1::Command3);
         QCOMPARE(form.Label6.Caption, std::string(" 0.65"));
 
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         QCOMPARE(form.Label10.Caption, std::string(" 102"));
         QCOMPARE(form.Label11.Caption, std::string(" 98"));
         QCOMPARE(form.Label6.Caption, std::string(" 0.25"));
@@ -266,11 +266,11 @@ private slots:
     {
         Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
-        userClick(form, "Check1");
-        userClick(form, "Check2");
-        userClick(form, "Check3");
+        userClick(form, &Form1::Check1);
+        userClick(form, &Form1::Check2);
+        userClick(form, &Form1::Check3);
         form.Label10.Caption = " 102";
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         for (const auto m : CheckBoxes) {
             QCOMPARE(int((form.*m).Value), 0);
             QCOMPARE((form.*m).Caption, std::string("-"));
@@ -289,9 +289,9 @@ private slots:
         Form1 form = loadedForm();
         form.Label13.Caption = " 0.64";
         form.Label26.Caption = " 209";
-        userClick(form, "Check3");
-        userClick(form, "Check6");
-        userClick(form, "Command3");
+        userClick(form, &Form1::Check3);
+        userClick(form, &Form1::Check6);
+        userClick(form, &Form1::Command3);
         QCOMPARE(form.Label11.Caption, std::string(" 32656"));
         Form1 expected = form;
         expected.Label13.Caption = " 0.25";
@@ -300,7 +300,7 @@ private slots:
             (expected.*m).Caption = "in";
         expected.Command7.Caption = "set metric";
 
-        VERIFY_OVERFLOW(userClick(form, "Command7"));
+        VERIFY_OVERFLOW(userClick(form, &Form1::Command7));
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -312,7 +312,7 @@ private slots:
         Form1 form = loadedForm();
         form.Label4.Caption = " 64.75";
         Modulo1::CurrentUnit = " cm";
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         QCOMPARE(Modulo1::CurrentUnit, std::string(" cm"));
         QCOMPARE(form.Command7.Caption, std::string("set imperial"));
         QCOMPARE(form.Label4.Caption, std::string(" 64.75"));

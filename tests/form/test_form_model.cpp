@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,7 +48,7 @@ struct BoundEvent {
 
 std::function<bool(Form1&)> captionPlus(const char* toggle)
 {
-    return [toggle](Form1& f) { return f.checkBox(toggle)->Caption == "+"; };
+    return [toggle](Form1& f) { return (f.*named<CheckBox>(toggle)).Caption == "+"; };
 }
 
 const std::vector<BoundEvent> BoundEvents {
@@ -72,12 +75,29 @@ bool isBound(std::string_view control, Event event)
     return false;
 }
 
-std::vector<std::string> everyControlName()
+// Whatever can raise an event: the form, then every control, each with its
+// name.
+struct Source {
+    std::string name;
+    EventSource source;
+    std::optional<AnyControl> control; // none for the form
+};
+
+std::vector<Source> everySource()
 {
     const Form1 form;
-    std::vector<std::string> names {"Form1"};
-    Form1::forEachControl([&](auto member) { names.emplace_back((form.*member).Name); });
-    return names;
+    std::vector<Source> sources {{"Form1", TheForm {}, std::nullopt}};
+    Form1::forEachControl([&](auto member) { sources.push_back({std::string((form.*member).Name), member, member}); });
+    return sources;
+}
+
+Source sourceNamed(std::string_view name)
+{
+    for (const Source& source : everySource()) {
+        if (source.name == name)
+            return source;
+    }
+    std::abort(); // a mistyped test
 }
 
 // A window in which every handler would change something: sizes typed, every
@@ -134,7 +154,7 @@ private slots:
         expected.Label9.Caption = "cm";
         expected.Label15.Caption = "cm";
 
-        raiseEvent(form, "Form1", Event::Load);
+        raiseEvent(form, TheForm {}, Event::Load);
 
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
         COMPARE_FORMS(form, expected);
@@ -142,7 +162,7 @@ private slots:
 
     // Every control of the window, by kind and in the order of its number:
     // the design's list, typed in here.
-    void everyControlIsFoundByItsName()
+    void everyControlHasItsName()
     {
         const std::vector<std::string> textBoxes {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7",
             "Text8", "Text9", "Text10", "Text11", "Text12"};
@@ -167,24 +187,32 @@ private slots:
         QCOMPARE(namesOf(CommandButtons), commandButtons);
         QCOMPARE(namesOf(Shapes), shapes);
 
-        // Each by its name and its kind, at its own place in the form.
+        // Each control at its own place in the form, and named as its
+        // member is: the member's name turned into a string here, held to the
+        // model's.
         std::set<const void*> seen;
-        Form1::forEachControl([&]<typename Control>(Control Form1::*member) {
-            const std::string_view name = (form.*member).Name;
-            QCOMPARE(form.find<Control>(name), &(form.*member));
-            QVERIFY(seen.insert(&(form.*member)).second);
-        });
+        Form1::forEachControl([&](auto member) { QVERIFY(seen.insert(&(form.*member)).second); });
         QCOMPARE(
             seen.size(), textBoxes.size() + labels.size() + checkBoxes.size() + commandButtons.size() + shapes.size());
-        QCOMPARE(form.textBox("Text7"), &form.Text7);
-        QCOMPARE(form.label("Label34"), &form.Label34);
-        QCOMPARE(form.checkBox("Check6"), &form.Check6);
-        QCOMPARE(form.commandButton("Command5"), &form.Command5);
-        QCOMPARE(form.shape("Shape7"), &form.Shape7);
-        QCOMPARE(form.label("Label14"), nullptr);
-        QCOMPARE(form.label("Check1"), nullptr);
-        QCOMPARE(form.checkBox("Label4"), nullptr);
-        QCOMPARE(form.textBox("text1"), nullptr);
+// clang-format off
+#define NAMED(member) std::pair<std::string, std::string>(form.member.Name, #member)
+        const std::vector<std::pair<std::string, std::string>> spelt {
+            NAMED(Text1), NAMED(Text2), NAMED(Text3), NAMED(Text4), NAMED(Text5), NAMED(Text6),
+            NAMED(Text7), NAMED(Text8), NAMED(Text9), NAMED(Text10), NAMED(Text11), NAMED(Text12),
+            NAMED(Label1), NAMED(Label2), NAMED(Label3), NAMED(Label4), NAMED(Label5), NAMED(Label6),
+            NAMED(Label7), NAMED(Label8), NAMED(Label9), NAMED(Label10), NAMED(Label11), NAMED(Label12),
+            NAMED(Label13), NAMED(Label15), NAMED(Label17), NAMED(Label19), NAMED(Label20), NAMED(Label21),
+            NAMED(Label23), NAMED(Label24), NAMED(Label25), NAMED(Label26), NAMED(Label27), NAMED(Label28),
+            NAMED(Label29), NAMED(Label30), NAMED(Label31), NAMED(Label32), NAMED(Label34), NAMED(Check1),
+            NAMED(Check2), NAMED(Check3), NAMED(Check4), NAMED(Check5), NAMED(Check6), NAMED(Command1),
+            NAMED(Command3), NAMED(Command5), NAMED(Command7), NAMED(Shape1), NAMED(Shape2), NAMED(Shape3),
+            NAMED(Shape4), NAMED(Shape5), NAMED(Shape6), NAMED(Shape7),
+        };
+#undef NAMED
+        // clang-format on
+        QCOMPARE(spelt.size(), seen.size());
+        for (const auto& [name, member] : spelt)
+            QCOMPARE(name, member);
     }
 
     // Control numbers do not follow the rows; this is the one place that says
@@ -237,18 +265,18 @@ private slots:
     void togglePress()
     {
         QFETCH(QString, toggle);
-        const std::string name = toggle.toStdString();
+        const auto pressed = named<CheckBox>(toggle.toStdString());
         Form1 form = loadedForm();
         Form1 expected = form;
 
-        userClick(form, name);
-        expected.checkBox(name)->Value = 1;
-        expected.checkBox(name)->Caption = "+";
+        userClick(form, pressed);
+        (expected.*pressed).Value = 1;
+        (expected.*pressed).Caption = "+";
         COMPARE_FORMS(form, expected);
 
-        userClick(form, name);
-        expected.checkBox(name)->Value = 0;
-        expected.checkBox(name)->Caption = "-";
+        userClick(form, pressed);
+        (expected.*pressed).Value = 0;
+        (expected.*pressed).Caption = "-";
         COMPARE_FORMS(form, expected);
     }
 
@@ -256,7 +284,7 @@ private slots:
     {
         Form1 form = loadedForm();
         for (const auto m : CheckBoxes)
-            userClick(form, (form.*m).Name);
+            userClick(form, m);
         for (const auto m : CheckBoxes) {
             QCOMPARE(int((form.*m).Value), 1);
             QCOMPARE((form.*m).Caption, std::string("+"));
@@ -279,23 +307,23 @@ private slots:
     {
         QFETCH(QString, toggle);
         QFETCH(bool, fromCode);
-        const std::string name = toggle.toStdString();
+        const auto own = named<CheckBox>(toggle.toStdString());
         Form1 form = loadedForm();
         for (const auto m : CheckBoxes)
             (form.*m).Value = 1;
         Form1 expected = form;
-        expected.checkBox(name)->Caption = "+";
+        (expected.*own).Caption = "+";
 
         if (fromCode)
-            setValue(form, *form.checkBox(name), 1);
+            setValue(form, form.*own, 1);
         else
-            raiseEvent(form, name, Event::Click);
+            raiseEvent(form, own, Event::Click);
         COMPARE_FORMS(form, expected);
 
         if (fromCode) {
-            setValue(form, *form.checkBox(name), 0);
-            expected.checkBox(name)->Value = 0;
-            expected.checkBox(name)->Caption = "-";
+            setValue(form, form.*own, 0);
+            (expected.*own).Value = 0;
+            (expected.*own).Caption = "-";
             COMPARE_FORMS(form, expected);
         }
     }
@@ -310,8 +338,8 @@ private slots:
             (form.*m).Text = std::string("typed ") + std::string((form.*m).Name);
         for (const auto m : Labels)
             (form.*m).Caption = std::string("shown ") + std::string((form.*m).Name);
-        userClick(form, "Check2");
-        userClick(form, "Check6");
+        userClick(form, &Form1::Check2);
+        userClick(form, &Form1::Check6);
         form.Command7.Caption = "set metric";
         Form1 expected = form;
         for (const auto m : TextBoxes)
@@ -319,7 +347,7 @@ private slots:
         for (const Row& row : Rows)
             (expected.*row.diameter).Caption.clear();
 
-        userClick(form, "Command5");
+        userClick(form, &Form1::Command5);
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
     }
@@ -334,7 +362,7 @@ private slots:
         expected.Label4.Caption.clear();
         expected.Label19.Caption.clear();
 
-        userClick(form, "Command5");
+        userClick(form, &Form1::Command5);
         COMPARE_FORMS(form, expected);
         QCOMPARE(form.Check1.Caption, std::string("+"));
         QCOMPARE(form.Check4.Caption, std::string("+"));
@@ -342,17 +370,17 @@ private slots:
         QCOMPARE(form.Label6.Caption, std::string(" 0.65"));
 
         // Both marked diameters now read as 0: comparing changes nothing.
-        userClick(form, "Command3");
+        userClick(form, &Form1::Command3);
         COMPARE_FORMS(form, expected);
     }
 
     void resetAfterSwitchToInchesKeepsTheUnit()
     {
         Form1 form = comparedForm();
-        userClick(form, "Command7");
+        userClick(form, &Form1::Command7);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
 
-        userClick(form, "Command5");
+        userClick(form, &Form1::Command5);
         QCOMPARE(Modulo1::CurrentUnit, std::string("in"));
         for (const auto m : UnitLabels)
             QCOMPARE((form.*m).Caption, std::string("in"));
@@ -365,7 +393,7 @@ private slots:
     {
         Form1 form = loadedForm();
         Form1 expected = form;
-        userClick(form, "Command5");
+        userClick(form, &Form1::Command5);
         COMPARE_FORMS(form, expected);
         QCOMPARE(Modulo1::CurrentUnit, std::string("cm"));
     }
@@ -378,10 +406,11 @@ private slots:
             for (const bool byPress : {false, true}) {
                 if (byPress && c.event != Event::Click)
                     continue;
+                const Source source = sourceNamed(c.control);
                 Form1 form = busyForm();
                 Modulo1::CurrentUnit = c.control == std::string_view("Form1") ? "" : "in";
                 if (std::string_view(c.control).starts_with("Check"))
-                    form.checkBox(c.control)->Value = byPress ? 0 : 1;
+                    (form.*named<CheckBox>(c.control)).Value = byPress ? 0 : 1;
                 if (c.control == std::string_view("Command3")) {
                     for (const auto m : CheckBoxes)
                         (form.*m).Value = 0;
@@ -389,40 +418,37 @@ private slots:
                     form.Check2.Value = 1;
                 }
                 if (byPress)
-                    userClick(form, c.control);
+                    userClick(form, source.control.value());
                 else
-                    raiseEvent(form, c.control, c.event);
+                    raiseEvent(form, source.source, c.event);
                 QVERIFY2(c.ran(form), c.control);
             }
         }
     }
 
     // No other event of any control runs anything, and a press of a control
-    // without a Click handler does nothing either.
+    // without a Click handler does nothing either. (A control the form does
+    // not have, Command2 or Label14, cannot be named at all: it does not
+    // build.)
     void unboundEventsDoNothing()
     {
         int unbound = 0;
-        for (const std::string& name : everyControlName()) {
+        for (const Source& s : everySource()) {
             for (const Event event : {Event::Load, Event::Click}) {
-                if (isBound(name, event))
+                if (isBound(s.name, event))
                     continue;
                 ++unbound;
                 Form1 form = busyForm();
                 Form1 expected = form;
-                raiseEvent(form, name, event);
+                raiseEvent(form, s.source, event);
                 COMPARE_FORMS(form, expected);
-                QVERIFY2(Modulo1::CurrentUnit.empty(), name.c_str());
-                if (event == Event::Click && !name.starts_with("Check")) {
-                    userClick(form, name);
+                QVERIFY2(Modulo1::CurrentUnit.empty(), s.name.c_str());
+                if (event == Event::Click && s.control.has_value() && !s.name.starts_with("Check")) {
+                    userClick(form, *s.control);
                     COMPARE_FORMS(form, expected);
                 }
             }
         }
-        Form1 form = busyForm();
-        Form1 expected = form;
-        raiseEvent(form, "Command2", Event::Click);
-        userClick(form, "Label14");
-        COMPARE_FORMS(form, expected);
         QVERIFY(unbound > 50);
     }
 };

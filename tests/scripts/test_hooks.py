@@ -3,16 +3,39 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The developer's tools in a fresh clone of the project: scripts/install-hooks.sh
 and the pre-commit hook it installs, and `make format` and `make lint` on a
-source out of format."""
+source out of format.
+
+A clone needs a git checkout to clone from: in a source tree unpacked from an
+archive every case is skipped, saying why, and so is a case whose tools are
+not installed (`make check` installs them). When every case is skipped the
+exit status is 77, which CTest reports as a skipped test."""
 
 import os
 import pathlib
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+SKIPPED = 77
+
+
+def not_a_checkout():
+    """Why ROOT cannot be cloned, or None when it can."""
+    if shutil.which("git") is None:
+        return "needs git, which is not installed"
+    top = subprocess.run(["git", "-C", str(ROOT), "rev-parse", "--show-toplevel"], capture_output=True,
+                         text=True, timeout=60)
+    if top.returncode != 0 or pathlib.Path(top.stdout.strip()).resolve() != ROOT:
+        return f"needs a git checkout to clone, and {ROOT} is a source tree without one"
+    return None
+
+
+def needs(*tools):
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    return unittest.skipIf(missing, f"needs {', '.join(missing)} (scripts/install-deps.sh lint), not installed")
 # Out of format in two ways the project's style fixes: the brace and the
 # missing spaces around the operator.
 UNFORMATTED = "int twice(int x) { return x*2; }\n"
@@ -28,6 +51,7 @@ def git(clone, *args, check=True):
                           timeout=60)
 
 
+@unittest.skipIf(not_a_checkout(), not_a_checkout())
 class FreshClone(unittest.TestCase):
     def setUp(self):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix="tyrecalc-hooks-"))
@@ -37,7 +61,7 @@ class FreshClone(unittest.TestCase):
         # and Makefile over it, so that what is tested is what is here.
         subprocess.run(["git", "clone", "-q", "--no-hardlinks", str(ROOT), str(self.clone)], check=True,
                        capture_output=True, timeout=120)
-        for path in ("Makefile", "scripts/pre-commit", "scripts/install-hooks.sh", ".clang-format"):
+        for path in ("Makefile", "scripts/pre-commit", "scripts/install-hooks.sh", ".clang-format", ".shellcheckrc"):
             shutil.copy2(ROOT / path, self.clone / path)
         git(self.clone, "config", "user.email", "test@example.invalid")
         git(self.clone, "config", "user.name", "test")
@@ -51,6 +75,7 @@ class FreshClone(unittest.TestCase):
     def commit(self):
         return git(self.clone, "commit", "-q", "-m", "twice", check=False)
 
+    @needs("clang-format")
     def test_the_hook_refuses_unformatted_staged_sources(self):
         installed = subprocess.run([str(self.clone / "scripts" / "install-hooks.sh")], capture_output=True,
                                    text=True, timeout=60)
@@ -86,6 +111,7 @@ class FreshClone(unittest.TestCase):
         self.assertIn("not this project's", result.stderr)
         self.assertEqual((hook / "pre-commit").read_text(), "#!/bin/sh\nexit 0\n")
 
+    @needs("make", "clang-format", "reuse", "shellcheck")
     def test_make_format_and_lint(self):
         self.stage(UNFORMATTED)
         env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
@@ -105,4 +131,7 @@ class FreshClone(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    result = unittest.main(verbosity=2, exit=False).result
+    if result.wasSuccessful() and result.testsRun > 0 and len(result.skipped) == result.testsRun:
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -29,7 +29,7 @@ CHECK_NEEDS = {
 }
 CI_ONLY = {
     "clang-format", "clang", "libbenchmark-dev", "libxcb-damage0-dev",
-    "libxcb-xtest0-dev", "debootstrap", "dpkg-dev", "lintian", "reuse",
+    "libxcb-xtest0-dev", "debootstrap", "dpkg-dev", "lintian", "reuse", "shellcheck",
 }
 # The sanitizer runtimes of each release's default clang, by release.
 CLANG_RUNTIME = {"bookworm": "libclang-rt-14-dev", "trixie": "libclang-rt-19-dev"}
@@ -37,7 +37,7 @@ CLANG_RUNTIME = {"bookworm": "libclang-rt-14-dev", "trixie": "libclang-rt-19-dev
 # drives the program under it on a private X server.
 WINDOWS_NEEDS = {
     "g++-mingw-w64-x86-64-posix", "cmake", "ninja-build", "dpkg-dev", "qt6-base-dev", "python3",
-    "wine", "wine64", "xvfb", "xdotool", "xclip", "fonts-liberation",
+    "wine", "wine64", "xvfb", "xauth", "xdotool", "xclip", "fonts-liberation",
 }
 # Large or slow and needed only by the tests or CI: never installed for make run.
 NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream", "xdotool"}

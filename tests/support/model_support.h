@@ -8,6 +8,7 @@
 #include "form/form1.h"
 #include "form/modulo1.h"
 #include "form/number_rules.h"
+#include "named.h"
 #include "typical_use.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ inline Form1 loadedForm()
 {
     Modulo1::CurrentUnit.clear();
     Form1 form;
-    raiseEvent(form, "Form1", Event::Load);
+    raiseEvent(form, TheForm {}, Event::Load);
     return form;
 }
 
@@ -36,10 +37,10 @@ inline Form1 comparedForm()
 {
     Form1 form = loadedForm();
     typicalUse::typeSizes(form);
-    userClick(form, "Command1");
+    userClick(form, &Form1::Command1);
     for (const std::string_view toggle : typicalUse::Toggles)
-        userClick(form, toggle);
-    userClick(form, "Command3");
+        userClick(form, named<CheckBox>(toggle));
+    userClick(form, &Form1::Command3);
     return form;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "form/form1.h"
+#include "named.h"
 
 #include <array>
 #include <string_view>
@@ -45,7 +46,7 @@ inline constexpr Shown InInches {" 25.49", " 24.98", " 98", " 102", " 0.25"};
 inline void typeSizes(Form1& form)
 {
     for (const Typed& typed : Sizes)
-        form.textBox(typed.field)->Text = typed.text;
+        (form.*named<TextBox>(typed.field)).Text = typed.text;
 }
 
 // The diameters alone, as "compute diam" leaves them.

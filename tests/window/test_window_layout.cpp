@@ -623,11 +623,14 @@ void TestWindowLayout::accessibleWordsNameTheRowOnScreen()
     std::set<QString> names;
     for (QWidget* widget : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString words = widget->accessibleName();
-        QVERIFY2(widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
         const QRegularExpressionMatch match = rowWords.match(words);
         if (!match.hasMatch())
             continue;
         const int row = match.captured(1).toInt();
+        // A description, where there is one, starts from the same row.
+        const QString told = widget->accessibleDescription();
+        QVERIFY2(told.isEmpty() || told.startsWith(QString("Row %1: ").arg(row)),
+            qPrintable(widget->objectName() + ": " + told));
         QVERIFY2(row >= 1 && row <= 6 && rowTops[std::size_t(row - 1)] == widget->y(),
             qPrintable(widget->objectName() + ": " + words));
         QVERIFY2(names.insert(words).second, qPrintable(words));

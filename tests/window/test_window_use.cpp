@@ -142,7 +142,7 @@ void TestWindowUse::typicalUse()
     typeTypicalRows(*window);
     Form1 model = window->model();
     for (const typicalUse::Typed& typed : typicalUse::Sizes)
-        QCOMPARE(model.textBox(typed.field)->Text, std::string(typed.text));
+        QCOMPARE((model.*named<TextBox>(typed.field)).Text, std::string(typed.text));
 
     pressButton(*window, "Command1");
     QCOMPARE(labelText(*window, "Label4"), toQString(typicalUse::InCentimetres.row1));

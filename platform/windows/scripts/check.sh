@@ -66,6 +66,7 @@ on_display() {
 
 step "program file" platform/windows/tests/program_file.sh "$zip"
 step "a second build" again
-export -f step on_display
+# The functions go in as the script's text: xvfb-run is a POSIX shell, which
+# passes on no exported function.
 export jobs zip
-tests/window/bare_x_server.sh bash -c on_display
+scripts/session.sh bash -c "$(declare -f step on_display); on_display"

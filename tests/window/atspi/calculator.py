@@ -215,6 +215,13 @@ class Calculator:
     def wait_shown(self, name, expected):
         return self.wait_for(lambda: self.shown(name), expected, repr(name))
 
+    def description(self, name):
+        """What the control says it is for, after its name: its tooltip."""
+        return fresh(self.control(name=name)).description
+
+    def wait_description(self, name, expected):
+        return self.wait_for(lambda: self.description(name), expected, f"the description of {name!r}")
+
     # The error report -----------------------------------------------------
 
     def alert(self):

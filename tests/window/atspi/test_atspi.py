@@ -54,6 +54,35 @@ def row(number, *inputs):
     ]
 
 
+# What a screen reader is told about each field and toggle, after its name.
+DESCRIPTIONS = {
+    **{f"row {r} width in millimetres": f"Row {r}: the tyre's width in millimetres.\nFor 205/65 R 15, type 205."
+       for r in (1, 2)},
+    **{f"row {r} aspect ratio in percent":
+       f"Row {r}: the aspect ratio, the sidewall's height in percent of the width.\nFor 205/65 R 15, type 65."
+       for r in (1, 2)},
+    **{f"row {r} rim in inches": f"Row {r}: the rim diameter in inches.\nFor 205/65 R 15, type 15." for r in (1, 2)},
+    **{f"row {r} section in hundredths of an inch":
+       f"Row {r}: the section in hundredths of an inch.\nFor 7.50 R 16, type 750 (7.50 inches)." for r in (3, 4)},
+    **{f"row {r} rim in inches": f"Row {r}: the rim diameter in inches.\nFor 7.50 R 16, type 16." for r in (3, 4)},
+    **{f"row {r} overall diameter in inches":
+       f"Row {r}: the tyre's overall diameter in inches.\n"
+       "For a tyre 31 inches high, type 31; decimals take a point: 28.5." for r in (5, 6)},
+    **{f"mark row {r} for comparison":
+       f"Row {r}: marks this tyre, shown as + while marked.\nMark two tyres to compare them, then press compare."
+       for r in range(1, 7)},
+}
+# What the comparison's results say they are, before what is marked.
+ORDER_OF_TWO = "The first is the one earlier in the row order 1, 3, 5, 2, 4, 6.\n"
+RESULT_WORDS = {
+    SECOND_AGAINST_FIRST: "The second marked tyre's diameter in percent of the first's.\n" + ORDER_OF_TWO,
+    FIRST_AGAINST_SECOND: "The first marked tyre's diameter in percent of the second's.\n" + ORDER_OF_TWO,
+    "axle lift": "The axle lift in steps of 0.05 cm:\nhow much higher the axle stands on the larger marked tyre,\n"
+                 "half the difference of the two diameters.\n",
+}
+WHY_DASHES = ("It shows -- because the last comparison did not find exactly\n"
+              "two marked tyres (set imperial and set metric compare too).\n")
+
 # Everything a screen reader meets in the window, in the order it meets it.
 READING_ORDER = [
     "reset all values", "set imperial",
@@ -103,6 +132,14 @@ class CalculatorOverAtSpi(unittest.TestCase):
         for name in ("compute diam", "compare", "set imperial", "reset all values"):
             self.assertEqual(calc.control(name=name).getRole(), pyatspi.ROLE_PUSH_BUTTON, name)
 
+    def test_1_every_field_and_toggle_says_what_it_is_for(self):
+        calc = self.calc
+        self.assertEqual(len(DESCRIPTIONS), len(ALL_FIELDS) + 6)
+        for name, words in DESCRIPTIONS.items():
+            self.assertEqual(calc.description(name), words, name)
+        for name, words in RESULT_WORDS.items():
+            self.assertEqual(calc.description(name), words + "No tyre is marked: mark two, then press compare.", name)
+
     def test_2_typical_use_in_centimetres(self):
         self.calc.compare_typical_rows()
 
@@ -131,6 +168,20 @@ class CalculatorOverAtSpi(unittest.TestCase):
         for row in range(1, 7):
             calc.wait_for(lambda row=row: calc.is_pressed(f"mark row {row} for comparison"), False,
                           f"the mark on row {row}")
+
+    def test_4_b_the_results_say_why_they_show_dashes_and_follow_the_marks(self):
+        calc = self.calc
+        # Left by the rejected comparison: every toggle released.
+        for name, words in RESULT_WORDS.items():
+            calc.wait_description(name, words + WHY_DASHES + "No tyre is marked: mark two, then press compare.")
+        calc.mark(5)
+        for name, words in RESULT_WORDS.items():
+            calc.wait_description(name, words + WHY_DASHES
+                                  + "One tyre is marked, row 5: mark one more, then press compare.")
+        calc.press("mark row 5 for comparison")
+        calc.wait_for(lambda: calc.is_pressed("mark row 5 for comparison"), False, "the mark on row 5")
+        calc.wait_description("axle lift", RESULT_WORDS["axle lift"] + WHY_DASHES
+                              + "No tyre is marked: mark two, then press compare.")
 
     def test_5_overflow_is_reported_and_the_window_goes_on(self):
         calc = self.calc

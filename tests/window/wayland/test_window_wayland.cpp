@@ -61,30 +61,42 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     }
 
+    // Each press is made again and again, each time on a window of its own:
+    // on Qt 6.4 a maximise that reached the compositor ended the connection
+    // in about every other run, so one press proves little.
     void frameButtons_data()
     {
         QTest::addColumn<Qt::WindowStates>("pressed");
-        QTest::newRow("maximise") << Qt::WindowStates(Qt::WindowMaximized);
-        QTest::newRow("minimise") << Qt::WindowStates(Qt::WindowMinimized);
-        QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen);
+        constexpr int presses = 8;
+        for (int press = 1; press <= presses; ++press) {
+            const auto add = [press](const char* what, Qt::WindowStates states) {
+                QTest::addRow("%s, press %d", what, press) << states;
+            };
+            add("maximise", Qt::WindowMaximized);
+            // What Qt 6.8's decoration does on a double click in the caption
+            // (6.4's does nothing there): the maximise button's own request.
+            add("caption double-click", Qt::WindowMaximized);
+            add("minimise", Qt::WindowMinimized);
+            add("full screen", Qt::WindowFullScreen);
+        }
     }
 
     // What the decoration's buttons ask for changes nothing: the same size,
-    // the normal state, still shown and exposed.
+    // the normal state, still shown and exposed. (A protocol error ends the
+    // program: Qt leaves at once when the compositor drops the connection.)
     void frameButtons()
     {
         QFETCH(Qt::WindowStates, pressed);
         QWindow* handle = m_window->windowHandle();
-        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized, Qt::WindowFullScreen}) {
-            if (!(pressed & state))
-                continue;
-            if (state == Qt::WindowMinimized)
-                handle->setWindowState(Qt::WindowMinimized);
-            else
-                handle->setWindowStates(handle->windowStates() ^ state);
-        }
-        // The compositor answers with a configure of its own; give it time to.
-        QTest::qWait(500);
+        if (pressed == Qt::WindowMinimized)
+            handle->setWindowState(Qt::WindowMinimized);
+        else
+            handle->setWindowStates(handle->windowStates() ^ pressed);
+        // The compositor answers with a configure of its own; give it time to,
+        // and the window time to be drawn after it.
+        QTest::qWait(300);
+        QTRY_VERIFY(handle->isExposed());
+        QTest::qWait(100);
         QCOMPARE(handle->windowStates() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowNoState));
         QCOMPARE(handle->size(), designSize());
         QCOMPARE(m_window->size(), designSize());
