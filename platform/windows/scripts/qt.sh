@@ -113,7 +113,7 @@ failed() {
 
 # Debian's source package, fetched and checked by apt (the signed Sources index
 # carries its hashes) and unpacked with Debian's patches applied.
-"$here/deb-src.sh" qt6-base
+"$root/scripts/deb-src.sh" qt6-base
 echo "qt.sh: fetching the source of qt6-base $version" >&2
 (cd "$work" && apt-get source -qq "qt6-base=$version" >&2)
 source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
