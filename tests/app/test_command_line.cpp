@@ -283,11 +283,15 @@ void TestCommandLine::unshowableSettingsAreRefused()
     QVERIFY(runtime.isValid());
     const QString display = qEnvironmentVariable("DISPLAY");
     QStringList where {"XDG_RUNTIME_DIR=" + runtime.path()};
-    if (!display.isEmpty()) {
+    // On a real X server Qt opens the session bus, whose buffers libdbus
+    // keeps to the end: a sanitizer build's leak check needs its
+    // suppressions passed on, as the other X tests have them.
+    for (const char* passed : {"XAUTHORITY", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(passed))
+            where << QString::fromLatin1(passed) + "=" + qEnvironmentVariable(passed);
+    if (!display.isEmpty())
         where << "DISPLAY=" + display;
-        if (qEnvironmentVariableIsSet("XAUTHORITY"))
-            where << "XAUTHORITY=" + qEnvironmentVariable("XAUTHORITY");
-    } else if (!arguments.contains("-platform") && !environment.join(' ').contains("QT_QPA_PLATFORM"))
+    else if (!arguments.contains("-platform") && !environment.join(' ').contains("QT_QPA_PLATFORM"))
         where << "QT_QPA_PLATFORM=offscreen";
     if (err.isEmpty()) {
         const Start started = startAndEnd(arguments, where + environment);
