@@ -12,10 +12,14 @@
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QRect>
 #include <QStyle>
+#include <QTimer>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -75,6 +79,32 @@ void useCarriedFonts()
 }
 Q_COREAPP_STARTUP_FUNCTION(useCarriedFonts)
 
+// The reports the window opens, put over the window at their own size. Qt
+// opens a window-modal report as a sheet, and its wasm platform shows every
+// window but a dialog or a popup full screen: over the whole page.
+class ReportPlacement : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow() || !(dialog->windowState() & Qt::WindowFullScreen))
+            return false;
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->setWindowState(Qt::WindowNoState);
+            QRect place(QPoint(), dialog->sizeHint());
+            if (const QWidget* parent = dialog->parentWidget())
+                place.moveCenter(parent->window()->geometry().center());
+            dialog->setGeometry(place);
+        });
+        return false;
+    }
+};
+
 std::string pixels(int length)
 {
     return std::to_string(length) + "px";
@@ -85,6 +115,7 @@ std::string pixels(int length)
 void showWindow(QWidget& window)
 {
     useScheme(watchColourScheme() != 0);
+    qApp->installEventFilter(new ReportPlacement(&window));
 
     val document = val::global("document");
     document.set("title", window.windowTitle().toStdString());
