@@ -50,6 +50,21 @@ std::string scientificText(float value, int precision)
     return error == std::errc() ? std::string(buffer.data(), end) : "error";
 }
 
+// Random bits with any NaN made a quiet one: WebAssembly may quiet a
+// signalling NaN on its way through a call, and the value would differ
+// before it reached the conversions.
+std::uint64_t quiet(std::uint64_t bits)
+{
+    const bool nan = (bits & 0x7ff0000000000000u) == 0x7ff0000000000000u && (bits & 0x000fffffffffffffu);
+    return nan ? bits | 0x0008000000000000u : bits;
+}
+
+std::uint32_t quiet(std::uint32_t bits)
+{
+    const bool nan = (bits & 0x7f800000u) == 0x7f800000u && (bits & 0x007fffffu);
+    return nan ? bits | 0x00400000u : bits;
+}
+
 // A double of any class: random bits, most of them; values near the shown
 // range; hundredths and their neighbours; subnormals; powers of two.
 double someDouble()
@@ -59,7 +74,7 @@ double someDouble()
     switch (r % 6) {
     case 0:
     case 1: {
-        const std::uint64_t bits = next();
+        const std::uint64_t bits = quiet(next());
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
@@ -90,7 +105,7 @@ float someFloat()
     switch (r % 4) {
     case 0:
     case 1: {
-        const auto bits = std::uint32_t(next());
+        const std::uint32_t bits = quiet(std::uint32_t(next()));
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
@@ -171,8 +186,8 @@ int main(int argc, char** argv)
         const std::string text = someText();
         const int precision = int(next() % 12);
         std::printf("%s %s | %s %s %s %s | [%s] %s %s | %s\n", bitsOf(d).c_str(), shortestDouble.c_str(),
-            bitsOf(f).c_str(), toText(f).c_str(), scientificText(f, 6).c_str(),
-            scientificText(f, precision).c_str(), text.c_str(), readText<double>(text).c_str(),
-            readText<float>(text).c_str(), readText<double>(shortestDouble).c_str());
+            bitsOf(f).c_str(), toText(f).c_str(), scientificText(f, 6).c_str(), scientificText(f, precision).c_str(),
+            text.c_str(), readText<double>(text).c_str(), readText<float>(text).c_str(),
+            readText<double>(shortestDouble).c_str());
     }
 }
