@@ -72,8 +72,10 @@ function browser() {
         waiting.set(++id, {resolve, reject});
         child.stdio[3].write(JSON.stringify({id, method, params, sessionId}) + "\0");
     });
-    const close = () => {
+    const exited = new Promise(resolve => child.on("exit", resolve));
+    const close = async () => {
         child.kill();
+        await exited;
         fs.rmSync(profile, {recursive: true, force: true});
     };
     return {send, close};
@@ -139,7 +141,7 @@ async function firstDraw(chrome, url) {
             console.log(times.map(t => t.toFixed(1)).join(" "));
         }
     } finally {
-        chrome.close();
+        await chrome.close();
         servers.forEach(server => server.close());
     }
 })().catch(error => {
