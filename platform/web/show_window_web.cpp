@@ -114,7 +114,10 @@ std::string pixels(int length)
 
 void showWindow(QWidget& window)
 {
-    useScheme(watchColourScheme() != 0);
+    // Light is Qt's own palette: only dark needs setting, which restyles
+    // every control.
+    if (watchColourScheme() != 0)
+        useScheme(true);
     qApp->installEventFilter(new ReportPlacement(&window));
 
     val document = val::global("document");
