@@ -6,7 +6,7 @@
 #
 # Installs the Debian packages of the named sets in scripts/packages.txt
 # (run, check, package, fuzz, bench, lint) and in each platform's own list,
-# platform/NAME/packages.txt (windows), that are not installed yet;
+# platform/NAME/packages.txt (windows, web), that are not installed yet;
 # a line that names releases in brackets, "package (bookworm)", only on those. Does
 # nothing when all are there. Installs as root, or through sudo; never removes
 # a package to make room. Where it cannot install (not Debian, neither root nor
@@ -21,7 +21,7 @@ for platform_list in "$here"/../platform/*/packages.txt; do
 done
 
 if [ $# -eq 0 ]; then
-    echo "usage: $0 SET... (sets: run check package fuzz bench lint, and each platform's: windows)" >&2
+    echo "usage: $0 SET... (sets: run check package fuzz bench lint, and each platform's: windows web)" >&2
     exit 2
 fi
 

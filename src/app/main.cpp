@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/command_line.h"
+#include "app/show_window.h"
 #include "app/start.h"
 #include "window/form1_window.h"
 
@@ -20,6 +21,6 @@ int main(int argc, char* argv[])
     Form1Window window;
     if (const auto exitCode = refuseUnshowableSize(window.size()))
         return *exitCode;
-    window.show();
+    showWindow(window);
     return QApplication::exec();
 }
