@@ -104,14 +104,21 @@ start=$SECONDS
 }
 echo "qt.sh: configured in $((SECONDS - start)) s; building with $jobs jobs" >&2
 
-# Ninja's [done/total] counter, shown as a percentage every five per cent.
+# Ninja's [done/total] counter, shown as a percentage every five per cent,
+# line by line as it comes (Debian's awk, mawk, would read the whole pipe
+# before printing any).
 start=$SECONDS
-cmake --build "$work/build" --parallel "$jobs" 2>&1 | tee "$work/build/build.log" | awk '
-    match($0, /^\[[0-9]+\/[0-9]+\]/) {
-        split(substr($0, 2, RLENGTH - 2), n, "/")
-        p = int(100 * n[1] / n[2])
-        if (p >= shown + 5) { shown = p - p % 5; printf "qt.sh: building Qt: %d %%\n", shown > "/dev/stderr"; fflush("/dev/stderr") }
-    }' || {
+cmake --build "$work/build" --parallel "$jobs" 2>&1 | tee "$work/build/build.log" | {
+    shown=0
+    while IFS= read -r line; do
+        [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+        percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+        if ((percent >= shown + 5)); then
+            shown=$((percent - percent % 5))
+            echo "qt.sh: building Qt: $shown %" >&2
+        fi
+    done
+} || {
     tail -n 40 "$work/build/build.log" >&2
     exit 1
 }
