@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The front door. `make run` builds and starts the calculator; `make check`
+# The front door. `make run` builds and starts the calculator (where there is
+# no display, its browser build, served as a web page); `make check`
 # builds it and runs every test. Each first installs the missing Debian
 # packages of the sets it needs (scripts/packages.txt); a target's sets pass
 # on to the targets it depends on.
@@ -31,8 +32,22 @@ build: deps
 	cmake --preset $(APP_PRESET)
 	cmake --build --preset $(APP_PRESET) -j $(JOBS)
 
+# Where a display opens, the desktop program; where none does, the browser
+# build, served on 127.0.0.1 (scripts/serve.sh). Each way builds only what it
+# starts, and brings it up to date first. Whether a display opens is asked
+# only for `make run`; where it cannot be told yet (xdpyinfo not installed),
+# the desktop way's own check says so once its packages are in.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+DISPLAY_OPENS := $(shell scripts/run.sh --display-opens >/dev/null 2>&1; echo $$?)
+endif
+ifeq ($(DISPLAY_OPENS),1)
+run: DEPS = run web
+run: deps web
+	@scripts/serve.sh build/web/site
+else
 run: build
 	@scripts/run.sh $(APP)
+endif
 
 # The tests include the developer's tools (the hook, make format, make lint).
 check: DEPS = run check lint

@@ -20,12 +20,11 @@ BASH = "/bin/bash"
 # What each command needs, as the design names it; the list may hold more.
 RUN_NEEDS = {
     "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
-    "fonts-liberation", "qt6-wayland", "tigervnc-standalone-server", "tigervnc-tools",
-    "iproute2", "icewm",
+    "fonts-liberation", "qt6-wayland", "x11-utils", "busybox", "iproute2",
 }
 CHECK_NEEDS = {
-    "xvfb", "xauth", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
-    "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev", "xdotool",
+    "xvfb", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
+    "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev",
 }
 CI_ONLY = {
     "clang-format", "clang", "libbenchmark-dev", "libxcb-damage0-dev",
@@ -116,7 +115,7 @@ class InstallDeps(unittest.TestCase):
             "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
             "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
             "windows": (("windows",), WINDOWS_NEEDS,
-                        {"tigervnc-standalone-server", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
+                        {"busybox", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
             "every set": (("run", "check", "package", "fuzz", "bench", "lint", "windows"),
                           RUN_NEEDS | CHECK_NEEDS | CI_ONLY | WINDOWS_NEEDS, set()),
         }
@@ -164,7 +163,7 @@ class InstallDeps(unittest.TestCase):
 
     def test_nothing_missing_calls_no_apt_get(self):
         self.debian()
-        result, calls = self.run_script("run", installed=sorted(RUN_NEEDS | {"xauth", "x11-utils"}))
+        result, calls = self.run_script("run", installed=sorted(RUN_NEEDS))
         self.assertEqual((result.returncode, calls), (0, []), result.stderr)
 
     def test_through_sudo_the_front_end_setting_survives(self):
@@ -192,7 +191,7 @@ class InstallDeps(unittest.TestCase):
                 lines = result.stderr.splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertIn("install-deps:", lines[0])
-                for package in ("qt6-base-dev", "tigervnc-standalone-server"):
+                for package in ("qt6-base-dev", "busybox"):
                     self.assertIn(package, lines[0])
                 self.assertNotIn("command not found", result.stderr)
 
