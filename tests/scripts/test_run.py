@@ -304,7 +304,7 @@ class ServeTheSite(unittest.TestCase):
             with self.subTest(name):
                 status, headers, body = request(run.port, "GET", path, {"Accept-Encoding": accepted})
                 self.assertEqual(status, 200)
-                self.assertEqual(headers["content-type"], kind)
+                self.assertEqual(headers.get("content-type"), kind)
                 self.assertEqual(headers.get("content-encoding"), encoding)
                 self.assertEqual(body, content)
 
