@@ -57,7 +57,7 @@ web-check: deps web
 	cmake --preset $(CHECK_PRESET)
 	cmake --build --preset $(CHECK_PRESET) --target web_native_window -j $(JOBS)
 	/usr/bin/python3 platform/web/tests/browser/check.py build/web/site \
-		build/$(CHECK_PRESET)/tests/web_browser/web_native_window build/web/check
+		build/$(CHECK_PRESET)/platform/web/tests/browser/web_native_window build/web/check
 
 # The tests include the developer's tools (the hook, make format, make lint).
 check: DEPS = run check lint

@@ -56,8 +56,8 @@ int geometry()
         if (child->objectName().isEmpty())
             continue;
         const QRect box = child->geometry();
-        boxes.insert(child->objectName(), QJsonObject {{"x", box.x()}, {"y", box.y()}, {"width", box.width()},
-                                              {"height", box.height()}});
+        boxes.insert(child->objectName(),
+            QJsonObject {{"x", box.x()}, {"y", box.y()}, {"width", box.width()}, {"height", box.height()}});
     }
     print({{"width", window->width()}, {"height", window->height()}, {"controls", boxes}});
     return 0;
@@ -140,8 +140,9 @@ int compare(const QString& nativeFile, const QString& pageFile, const QString& d
     diff.save(diffFile);
     print({{"x", at.x()}, {"y", at.y()}, {"pixels", native.width() * native.height()}, {"over", over},
         {"largest", largest},
-        {"spread", QJsonObject {{"x", spread.x()}, {"y", spread.y()}, {"width", spread.width()},
-                       {"height", spread.height()}}}});
+        {"spread",
+            QJsonObject {
+                {"x", spread.x()}, {"y", spread.y()}, {"width", spread.width()}, {"height", spread.height()}}}});
     return 0;
 }
 
