@@ -9,6 +9,7 @@ where it cannot."""
 import json
 import os
 import pathlib
+import socket
 import subprocess
 import tempfile
 import unittest
@@ -215,12 +216,21 @@ class InstallDeps(unittest.TestCase):
         cases = {"run": ("run", "app"), "build": ("run", "app"), "check": ("run check lint", "default"),
                  "sanitize": ("run check lint", "sanitize"), "screenshot": ("run check", "app"),
                  "package": ("run package", "app"), "format": ("lint", None), "lint": ("lint", None)}
+        # make run asks whether a display opens: here one does, a Wayland
+        # socket; without one it is the case below.
+        with tempfile.TemporaryDirectory() as runtime, socket.socket(socket.AF_UNIX) as wayland:
+            wayland.bind(os.path.join(runtime, "wayland-0"))
+            self.check_targets(cases, {"WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": runtime})
+
+    def check_targets(self, cases, display):
         for target, (sets, preset) in cases.items():
             with self.subTest(target):
                 # As a user types it: not with the presets of a make that runs
                 # this test (make check CHECK_PRESET=ci passes it on in MAKEFLAGS).
                 env = {k: v for k, v in os.environ.items()
-                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "APP_PRESET", "CHECK_PRESET")}
+                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "APP_PRESET", "CHECK_PRESET",
+                                    "DISPLAY", "WAYLAND_DISPLAY")}
+                env.update(display)
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
                                         text=True, timeout=30, env=env)
                 self.assertEqual(result.returncode, 0, result.stderr)
@@ -236,6 +246,19 @@ class InstallDeps(unittest.TestCase):
                 self.assertEqual(len(builds), 1, result.stdout)
                 self.assertIn(f"--preset {preset} ", builds[0] + " ")
                 self.assertNotIn("-DBUILD_TESTING", result.stdout)
+
+    def test_make_run_without_a_display_builds_and_serves_the_page(self):
+        # Not the desktop program: the browser build, with the run set for
+        # its server and the browser build's own set.
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run(["make", "-n", "-C", str(ROOT), "run"], capture_output=True, text=True, timeout=60,
+                                env=env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertEqual([line for line in lines if "install-deps.sh" in line][0], "scripts/install-deps.sh run web")
+        self.assertFalse([line for line in lines if "--preset app" in line], result.stdout)
+        self.assertEqual(lines[-1], "scripts/serve.sh build/web/site")
 
     def test_presets_keep_tests_in_folders_of_their_own(self):
         # A folder configured without tests and one with them are never the
