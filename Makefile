@@ -21,7 +21,7 @@ APP_PRESET ?= app
 CHECK_PRESET ?= default
 APP = build/$(APP_PRESET)/src/tyrecalc
 
-.PHONY: all deps build run web-check check sanitize screenshot package windows windows-check format lint hooks clean
+.PHONY: all deps build run browser-check check sanitize screenshot package windows windows-check format lint hooks clean
 
 all: build
 
@@ -52,8 +52,8 @@ endif
 # The browser build in Debian's headless chromium: typed cases read back
 # through the clipboard, and the page's window held against the desktop one
 # drawn offscreen. Pictures of each comparison go to build/web/check.
-web-check: DEPS = run check web browser
-web-check: deps web
+browser-check: DEPS = run check web browser
+browser-check: deps web
 	cmake --preset $(CHECK_PRESET)
 	cmake --build --preset $(CHECK_PRESET) --target web_native_window -j $(JOBS)
 	/usr/bin/python3 platform/web/tests/browser/check.py build/web/site \
