@@ -21,7 +21,7 @@ APP_PRESET ?= app
 CHECK_PRESET ?= default
 APP = build/$(APP_PRESET)/src/tyrecalc
 
-.PHONY: all deps build run browser-check check sanitize screenshot package windows windows-check format lint hooks clean
+.PHONY: all deps build run check sanitize screenshot package windows windows-check web web-check browser-check format lint hooks clean
 
 all: build
 
@@ -117,6 +117,19 @@ windows-check: DEPS = windows
 windows-check: windows
 	@platform/windows/scripts/build.sh windows-check
 	@platform/windows/scripts/check.sh build/windows build/windows-check
+
+# The calculator as a static web site, build/web/site, built with emscripten
+# against a Qt for WebAssembly made once from Debian's source of the host's
+# Qt and kept in ~/.cache/tyrecalc. Any static web server can serve the folder.
+web: DEPS = web
+web: deps
+	@platform/web/scripts/build.sh web
+
+# The core's test suites built for WebAssembly and run under node, and the
+# browser build's number conversions compared with the native ones.
+web-check: DEPS = web
+web-check: deps
+	@platform/web/scripts/check.sh
 
 clean:
 	rm -rf build

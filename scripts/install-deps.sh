@@ -17,7 +17,7 @@ here=${BASH_SOURCE[0]%/*}
 list=$here/packages.txt
 
 if [ $# -eq 0 ]; then
-    echo "usage: $0 SET... (sets: run check package fuzz bench lint windows)" >&2
+    echo "usage: $0 SET... (sets: run check package fuzz bench lint windows web)" >&2
     exit 2
 fi
 

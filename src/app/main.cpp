@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/command_line.h"
+#include "app/show_window.h"
 #include "app/start.h"
 #include "window/form1_window.h"
 
@@ -16,6 +17,6 @@ int main(int argc, char* argv[])
     if (const auto exitCode = refuseLeftovers(QCoreApplication::arguments()))
         return *exitCode;
     Form1Window window;
-    window.show();
+    showWindow(window);
     return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 
 #include "form/number_rules.h"
 
+#include "form/float_chars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -62,7 +64,7 @@ void addExponentDigit(long long& exponent, char digit)
 }
 
 // Most texts hold a short number as it stands, perhaps after blanks; those go
-// to std::from_chars directly, whose grammar is the same once a "+" and the
+// to from_chars directly, whose grammar is the same once a "+" and the
 // skipped characters are out of the way. Anything else takes the general
 // path: a "+", a blank or an exponent letter where the number stopped (it may
 // go on past it), a long number, a result out of range.
@@ -78,7 +80,7 @@ std::optional<double> readPlainNumber(std::string_view text)
         return std::nullopt;
 
     double value = 0.0;
-    const auto [stop, error] = std::from_chars(start, end, value);
+    const auto [stop, error] = float_chars::fromChars(start, end, value);
     if (error != std::errc() || stop - start > longest)
         return std::nullopt;
     if (stop != end && (isSkipped(*stop) || *stop == 'e' || *stop == 'E'))
@@ -103,7 +105,7 @@ double ReadNumber(std::string_view text)
 
     // The significant digits, from the first non-zero one, and the decimal
     // order of the number: it is 0.digits times ten to the order. Passing
-    // std::from_chars this normalised form keeps its exponent small however
+    // from_chars this normalised form keeps its exponent small however
     // many zeros or exponent digits the text holds.
     // Digits past the first few hundred cannot change the nearest double except
     // through being non-zero, so only that fact is kept of them.
@@ -172,7 +174,7 @@ double ReadNumber(std::string_view text)
         digits += '1';
     const std::string number = "0." + digits + "e" + std::to_string(order);
     double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
+    const auto [end, error] = float_chars::fromChars(number.data(), number.data() + number.size(), magnitude);
     if (error == std::errc::result_out_of_range) {
         if (order > 0)
             throw RuntimeError::Overflow();
@@ -220,8 +222,8 @@ std::string NumberText(float value)
     // Seven significant digits, correctly rounded from the single's exact value,
     // then moved into plain decimal notation.
     std::array<char, 32> buffer {};
-    const auto [end, error] = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific, 6);
+    const auto [end, error]
+        = float_chars::toScientific(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), 6);
     const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t e = scientific.find('e');
     std::string digits;

@@ -3,6 +3,7 @@
 
 #include "model_support.h"
 
+#include "form/float_chars.h"
 #include "form/number_rules.h"
 
 #include <QTest>
@@ -24,7 +25,7 @@ namespace {
 template <typename T> QByteArray exactText(T value)
 {
     std::array<char, 64> buffer {};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto [end, error] = float_chars::toChars(buffer.data(), buffer.data() + buffer.size(), value);
     return QByteArray(buffer.data(), qsizetype(end - buffer.data()));
 }
 
@@ -254,7 +255,7 @@ void addLongTexts()
         mixed += "3141592653589793238462643383279502884197";
     mixed.insert(17, '.');
     double nearest = 0;
-    std::from_chars(mixed.constData(), mixed.constData() + mixed.size(), nearest);
+    float_chars::fromChars(mixed.constData(), mixed.constData() + mixed.size(), nearest);
     add("megabytes of varied digits", mixed, exactText(nearest));
 }
 
@@ -319,7 +320,7 @@ private slots:
         text[4] = '.';
         const double value = ReadNumber(std::string_view(text.constData(), std::size_t(text.size())));
         double nearest = 0;
-        std::from_chars(text.constData(), text.constData() + text.size(), nearest);
+        float_chars::fromChars(text.constData(), text.constData() + text.size(), nearest);
         QCOMPARE(exactText(value), exactText(nearest));
     }
 

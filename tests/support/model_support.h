@@ -5,6 +5,7 @@
 #pragma once
 
 #include "events/events.h"
+#include "form/float_chars.h"
 #include "form/form1.h"
 #include "form/modulo1.h"
 #include "form/number_rules.h"
@@ -88,7 +89,7 @@ template <typename T> T nearestTo(std::string_view decimal)
     while (!decimal.empty() && decimal.front() == ' ')
         decimal.remove_prefix(1);
     T value {};
-    const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+    const auto [end, error] = float_chars::fromChars(decimal.data(), decimal.data() + decimal.size(), value);
     if (error != std::errc() || end != decimal.data() + decimal.size())
         std::abort(); // a mistyped expected value
     return value;

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window as the page: Arial's metric twin in Arial's place, as a Linux
+// desktop has it; no frame of Qt's drawn around it, the canvas the
+// size of the window, the caption as the page's title, and the browser's
+// light or dark preference as the palette, followed as it changes. The page
+// (index.html.in) scales the canvas to a narrow screen's width.
+
+#include "app/show_window.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyle>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace {
+
+using emscripten::val;
+
+// A desktop's dark scheme as it hands it to Qt (Breeze Dark's window, button,
+// view and text colours); the edge shades follow from the button colour.
+QPalette darkPalette()
+{
+    QPalette palette(QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2e, 0x32));
+    const QColor text(0xfc, 0xfc, 0xfc);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    return palette;
+}
+
+void useScheme(bool dark)
+{
+    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+}
+
+// The page calls this when the browser's preference changes.
+void colourSchemeChanged(bool dark)
+{
+    useScheme(dark);
+}
+
+EMSCRIPTEN_BINDINGS(tyrecalc_page)
+{
+    emscripten::function("tyrecalcColourSchemeChanged", &colourSchemeChanged);
+}
+
+// clang-format off
+EM_JS(bool, watchColourScheme, (), {
+    const query = window.matchMedia("(prefers-color-scheme: dark)");
+    query.addEventListener("change", event => Module.tyrecalcColourSchemeChanged(event.matches));
+    return query.matches;
+});
+// clang-format on
+
+// The fonts the page carries (platform/web/CMakeLists.txt), in place of the
+// two the window asks for. Adding a font makes Qt look every font up again.
+void useCarriedFonts()
+{
+    for (const char* family : {"Arial", "MS Sans Serif"})
+        QFont::insertSubstitution(QLatin1String(family), QStringLiteral("Liberation Sans"));
+    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/tyrecalc/fonts/") + QLatin1String(file));
+}
+
+std::string pixels(int length)
+{
+    return std::to_string(length) + "px";
+}
+
+} // namespace
+
+void showWindow(QWidget& window)
+{
+    useCarriedFonts();
+    useScheme(watchColourScheme());
+
+    const val document = val::global("document");
+    document.set("title", window.windowTitle().toStdString());
+    QObject::connect(&window, &QWidget::windowTitleChanged,
+        [](const QString& title) { val::global("document").set("title", title.toStdString()); });
+
+    // The screen Qt draws on is the canvas: made the window's size, it holds
+    // the window alone, and a report opens over the window.
+    val canvas = document.call<val>("getElementById", std::string("qtcanvas"));
+    canvas["style"].set("width", pixels(window.width()));
+    canvas["style"].set("height", pixels(window.height()));
+    val::global("qtLoader").call<void>("resizeCanvasElement", canvas);
+
+    // A phone lays the page out at the window's width and scales that to its
+    // screen; a desktop browser ignores this.
+    document.call<val>("querySelector", std::string("meta[name=viewport]"))
+        .call<void>("setAttribute", std::string("content"), "width=" + std::to_string(window.width()));
+
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.move(0, 0);
+    // Not show(): on this platform that means full screen.
+    window.setVisible(true);
+}

@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 tyrecalc developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// float_chars_dump [COUNT]: writes what the float_chars conversions make of
+// COUNT pseudo-random doubles, singles and texts (the same ones on every
+// machine), one line each. Built natively against the standard library and
+// for the browser against the replacement, the two outputs must be the same
+// bytes (platform/web/tests/float_chars.sh).
+
+#include "form/float_chars.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// xorshift64*: the same sequence everywhere.
+std::uint64_t state = 0x9e3779b97f4a7c15u;
+std::uint64_t next()
+{
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545f4914f6cdd1du;
+}
+
+std::string toText(double value)
+{
+    std::array<char, 64> buffer {};
+    const auto [end, error] = float_chars::toChars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc() ? std::string(buffer.data(), end) : "error";
+}
+
+std::string toText(float value)
+{
+    std::array<char, 64> buffer {};
+    const auto [end, error] = float_chars::toChars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc() ? std::string(buffer.data(), end) : "error";
+}
+
+std::string scientificText(float value, int precision)
+{
+    std::array<char, 64> buffer {};
+    const auto [end, error] = float_chars::toScientific(buffer.data(), buffer.data() + buffer.size(), value, precision);
+    return error == std::errc() ? std::string(buffer.data(), end) : "error";
+}
+
+// A double of any class: random bits, most of them; values near the shown
+// range; hundredths and their neighbours; subnormals; powers of two.
+double someDouble()
+{
+    const std::uint64_t r = next();
+    double value = 0;
+    switch (r % 6) {
+    case 0:
+    case 1: {
+        const std::uint64_t bits = next();
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    case 2:
+        return double(std::int64_t(next() % 6553600) - 3276800) / 100.0;
+    case 3:
+        return std::ldexp(double(next() >> 11), int(next() % 2100) - 1100);
+    case 4: {
+        const std::uint64_t bits = next() % 0x0010000000000000u;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    default:
+        return std::ldexp(1.0, int(next() % 2098) - 1074) * ((next() & 1) ? 1.0 : -1.0);
+    }
+}
+
+float someFloat()
+{
+    const std::uint64_t r = next();
+    float value = 0;
+    switch (r % 4) {
+    case 0:
+    case 1: {
+        const auto bits = std::uint32_t(next());
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    case 2:
+        return float(std::int64_t(next() % 6553600) - 3276800) / 100.0f;
+    default:
+        return std::ldexp(1.0f, int(next() % 277) - 149);
+    }
+}
+
+// A text that may or may not start with a number: signs, points, exponents
+// of any size, the words, and characters that end a number.
+std::string someText()
+{
+    static const char* const words[] = {"inf", "INFINITY", "nan", "NaN(x_1)", "nan(", "infin", "0x1p3"};
+    static const char pieces[] = "0123456789012345678900000.eE+-  xa";
+    std::string text;
+    if (next() % 8 == 0) {
+        if (next() & 1)
+            text += '-';
+        text += words[next() % (sizeof words / sizeof *words)];
+        return text;
+    }
+    const std::size_t length = 1 + next() % 40;
+    for (std::size_t i = 0; i < length; ++i)
+        text += pieces[next() % (sizeof pieces - 1)];
+    if (next() % 4 == 0)
+        text += "e" + std::to_string(std::int64_t(next() % 800) - 400);
+    return text;
+}
+
+std::string bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(bits));
+    return buffer;
+}
+
+std::string bitsOf(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%08lx", static_cast<unsigned long>(bits));
+    return buffer;
+}
+
+template <typename T> std::string readText(const std::string& text)
+{
+    T value = T(42);
+    const auto [end, error] = float_chars::fromChars(text.data(), text.data() + text.size(), value);
+    return std::to_string(int(error)) + " " + std::to_string(end - text.data()) + " " + bitsOf(value);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    for (long i = 0; i < count; ++i) {
+        const double d = someDouble();
+        const float f = someFloat();
+        const std::string shortestDouble = toText(d);
+        const std::string text = someText();
+        std::printf("%s %s | %s %s %s %s | [%s] %s %s | %s\n", bitsOf(d).c_str(), shortestDouble.c_str(),
+            bitsOf(f).c_str(), toText(f).c_str(), scientificText(f, 6).c_str(),
+            scientificText(f, int(next() % 12)).c_str(), text.c_str(), readText<double>(text).c_str(),
+            readText<float>(text).c_str(), readText<double>(shortestDouble).c_str());
+    }
+}
