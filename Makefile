@@ -51,13 +51,13 @@ endif
 
 # The browser build in Debian's headless chromium: typed cases read back
 # through the clipboard, and the page's window held against the desktop one
-# drawn offscreen. Pictures of each comparison go to build/web/check.
+# drawn offscreen. Pictures of each comparison go to build/browser-check.
 browser-check: DEPS = run check web browser
 browser-check: deps web
 	cmake --preset $(CHECK_PRESET)
 	cmake --build --preset $(CHECK_PRESET) --target web_native_window -j $(JOBS)
 	/usr/bin/python3 platform/web/tests/browser/check.py build/web/site \
-		build/$(CHECK_PRESET)/platform/web/tests/browser/web_native_window build/web/check
+		build/$(CHECK_PRESET)/platform/web/tests/browser/web_native_window build/browser-check
 
 # The tests include the developer's tools (the hook, make format, make lint).
 check: DEPS = run check lint

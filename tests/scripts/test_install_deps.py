@@ -258,7 +258,8 @@ class InstallDeps(unittest.TestCase):
         lines = result.stdout.splitlines()
         self.assertEqual([line for line in lines if "install-deps.sh" in line][0], "scripts/install-deps.sh run web")
         self.assertFalse([line for line in lines if "--preset app" in line], result.stdout)
-        self.assertEqual(lines[-1], "scripts/serve.sh build/web/site")
+        self.assertIn("scripts/serve.sh build/web/site", lines)
+        self.assertLess(lines.index("platform/web/scripts/build.sh web"), lines.index("scripts/serve.sh build/web/site"))
 
     def test_presets_keep_tests_in_folders_of_their_own(self):
         # A folder configured without tests and one with them are never the
