@@ -127,6 +127,9 @@ class Page:
             message = json.loads(self.socket.recv())
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.console.append(details.get("exception", {}).get("description") or details.get("text", ""))
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
@@ -233,6 +236,12 @@ class Calculator:
             found = compare(self.fresh, shot, OUT / f"diff-loading-x{self.ratio}.png")
             if found["over"] <= found["pixels"] * DIFFERENT_SHARE:
                 return found["x"] / self.ratio, found["y"] / self.ratio
+            # The page's own word that the program failed or ended.
+            status = self.page.evaluate(
+                "(s => s && getComputedStyle(s).display != 'none' ? s.textContent : '')"
+                "(document.getElementById('status'))")
+            if status and not status.startswith("Loading"):
+                self.test.fail(f"the page says: {status}; console: {self.page.console[-5:]}")
             if time.monotonic() > deadline:
                 self.test.fail(f"the page never showed the window: {found}; console: {self.page.console[-5:]}")
 
