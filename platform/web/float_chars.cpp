@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -166,20 +167,36 @@ Decimal nextUp(Decimal d)
     return d;
 }
 
+// The decimal of precision + 1 digits nearest to the magnitude that reads
+// back as it, if there is one. Only the two that bracket the magnitude can:
+// the correctly rounded one, or, if that lies below, the next one up (the
+// gap to the next double above is never the narrower one).
+template <typename T> std::optional<Decimal> readingBack(T magnitude, int precision)
+{
+    const Decimal nearest = scientific(magnitude, precision);
+    if (readsBackAs(nearest, magnitude))
+        return nearest;
+    if (const Decimal up = nextUp(nearest); readsBackAs(up, magnitude))
+        return up;
+    return std::nullopt;
+}
+
 // The fewest digits that read back as the magnitude, the nearest of them to
-// it: the correctly rounded ones, or, just above a power of two where the gap
-// below is half the gap above, the next ones up.
+// it. A decimal of n digits is one of n + 1 digits too, so whether some
+// decimal of n digits reads back grows with n, and a halving search finds
+// the fewest: 9 digits always do for a single, 17 for a double.
 template <typename T> Decimal shortest(T magnitude)
 {
-    constexpr int most = std::is_same_v<T, float> ? 9 : 17;
-    for (int precision = 0; precision < most - 1; ++precision) {
-        const Decimal nearest = scientific(magnitude, precision);
-        if (readsBackAs(nearest, magnitude))
-            return nearest;
-        if (const Decimal up = nextUp(nearest); readsBackAs(up, magnitude))
-            return up;
+    int low = 0;
+    int high = std::is_same_v<T, float> ? 8 : 16;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (readingBack(magnitude, middle))
+            high = middle;
+        else
+            low = middle + 1;
     }
-    return scientific(magnitude, most - 1);
+    return *readingBack(magnitude, low);
 }
 
 // A whole number written out in full, every digit exact, as the C++

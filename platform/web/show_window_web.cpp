@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
@@ -55,22 +56,24 @@ EMSCRIPTEN_BINDINGS(tyrecalc_page)
 }
 
 // clang-format off
-EM_JS(bool, watchColourScheme, (), {
+EM_JS(int, watchColourScheme, (), {
     const query = window.matchMedia("(prefers-color-scheme: dark)");
     query.addEventListener("change", event => Module.tyrecalcColourSchemeChanged(event.matches));
-    return query.matches;
+    return query.matches ? 1 : 0;
 });
 // clang-format on
 
 // The fonts the page carries (platform/web/CMakeLists.txt), in place of the
-// two the window asks for. Adding a font makes Qt look every font up again.
+// two the window asks for: registered as the application starts, before any
+// widget looks a font up.
 void useCarriedFonts()
 {
-    for (const char* family : {"Arial", "MS Sans Serif"})
-        QFont::insertSubstitution(QLatin1String(family), QStringLiteral("Liberation Sans"));
     for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/tyrecalc/fonts/") + QLatin1String(file));
+    for (const char* family : {"Arial", "MS Sans Serif"})
+        QFont::insertSubstitution(QLatin1String(family), QStringLiteral("Liberation Sans"));
 }
+Q_COREAPP_STARTUP_FUNCTION(useCarriedFonts)
 
 std::string pixels(int length)
 {
@@ -81,10 +84,9 @@ std::string pixels(int length)
 
 void showWindow(QWidget& window)
 {
-    useCarriedFonts();
-    useScheme(watchColourScheme());
+    useScheme(watchColourScheme() != 0);
 
-    const val document = val::global("document");
+    val document = val::global("document");
     document.set("title", window.windowTitle().toStdString());
     QObject::connect(&window, &QWidget::windowTitleChanged,
         [](const QString& title) { val::global("document").set("title", title.toStdString()); });
@@ -94,14 +96,16 @@ void showWindow(QWidget& window)
     val canvas = document.call<val>("getElementById", std::string("qtcanvas"));
     canvas["style"].set("width", pixels(window.width()));
     canvas["style"].set("height", pixels(window.height()));
-    val::global("qtLoader").call<void>("resizeCanvasElement", canvas);
+    val::module_property("qtResizeContainerElement")(canvas);
 
     // A phone lays the page out at the window's width and scales that to its
     // screen; a desktop browser ignores this.
     document.call<val>("querySelector", std::string("meta[name=viewport]"))
         .call<void>("setAttribute", std::string("content"), "width=" + std::to_string(window.width()));
 
-    window.setWindowFlag(Qt::FramelessWindowHint);
+    // Qt draws a title bar for any window that asks for a title, whatever
+    // else it asks: this one asks for none.
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window.move(0, 0);
     // Not show(): on this platform that means full screen.
     window.setVisible(true);

@@ -37,7 +37,10 @@ emscripten_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p')
 # WebGL back end that the wasm platform draws through), Widgets and Test; the
 # JPEG reader for the pictures the page ships compressed. One thread, as a
 # page without cross-origin isolation gets no shared memory. The bundled
-# copies of the libraries, since emscripten has none of its own.
+# copies of the libraries, since emscripten has none of its own. Precompiled
+# headers stay on: Qt 6.4's wasm platform plugin leaves out includes that
+# they happen to bring in (QOpenGLPixelTransferOptions, QMap), and builds
+# only with them.
 options=(
     -platform wasm-emscripten
     -qt-host-path /usr
@@ -52,7 +55,6 @@ options=(
     -no-feature-gif -no-feature-ico
     -no-feature-tabletevent
     -feature-testlib -feature-widgets
-    -no-pch
 )
 
 # Debian keeps the host Qt's CMake packages under the multiarch folder, where
@@ -85,14 +87,6 @@ source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head 
 if [ -z "$source" ]; then
     echo "qt.sh: apt-get source unpacked no qt6-base folder in $work" >&2
     exit 1
-fi
-
-# Qt 6.4's file dialog glue for the browser uses QStringList without
-# including it; a header that brought it in by chance no longer does.
-# (Later releases include it.)
-file_access=$source/src/gui/platform/wasm/qwasmlocalfileaccess.cpp
-if [ -f "$file_access" ] && ! grep -q '<QtCore/qstringlist.h>' "$file_access"; then
-    sed -i 's|^#include <QtCore/qregularexpression.h>$|&\n#include <QtCore/qstringlist.h>|' "$file_access"
 fi
 
 # Configured for its final folder, so every path Qt writes into its files is

@@ -65,15 +65,21 @@ double someDouble()
     }
     case 2:
         return double(std::int64_t(next() % 6553600) - 3276800) / 100.0;
-    case 3:
-        return std::ldexp(double(next() >> 11), int(next() % 2100) - 1100);
+    case 3: {
+        // One call a statement: the order of a call's arguments is the
+        // compiler's choice.
+        const double mantissa = double(next() >> 11);
+        return std::ldexp(mantissa, int(next() % 2100) - 1100);
+    }
     case 4: {
         const std::uint64_t bits = next() % 0x0010000000000000u;
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
-    default:
-        return std::ldexp(1.0, int(next() % 2098) - 1074) * ((next() & 1) ? 1.0 : -1.0);
+    default: {
+        const double power = std::ldexp(1.0, int(next() % 2098) - 1074);
+        return (next() & 1) ? power : -power;
+    }
     }
 }
 
@@ -134,11 +140,23 @@ std::string bitsOf(float value)
     return buffer;
 }
 
+// The error by name: the C libraries number them differently.
+const char* nameOf(std::errc error)
+{
+    if (error == std::errc())
+        return "ok";
+    if (error == std::errc::invalid_argument)
+        return "invalid";
+    if (error == std::errc::result_out_of_range)
+        return "range";
+    return "other";
+}
+
 template <typename T> std::string readText(const std::string& text)
 {
     T value = T(42);
     const auto [end, error] = float_chars::fromChars(text.data(), text.data() + text.size(), value);
-    return std::to_string(int(error)) + " " + std::to_string(end - text.data()) + " " + bitsOf(value);
+    return std::string(nameOf(error)) + " " + std::to_string(end - text.data()) + " " + bitsOf(value);
 }
 
 } // namespace
@@ -151,9 +169,10 @@ int main(int argc, char** argv)
         const float f = someFloat();
         const std::string shortestDouble = toText(d);
         const std::string text = someText();
+        const int precision = int(next() % 12);
         std::printf("%s %s | %s %s %s %s | [%s] %s %s | %s\n", bitsOf(d).c_str(), shortestDouble.c_str(),
             bitsOf(f).c_str(), toText(f).c_str(), scientificText(f, 6).c_str(),
-            scientificText(f, int(next() % 12)).c_str(), text.c_str(), readText<double>(text).c_str(),
+            scientificText(f, precision).c_str(), text.c_str(), readText<double>(text).c_str(),
             readText<float>(text).c_str(), readText<double>(shortestDouble).c_str());
     }
 }
