@@ -19,15 +19,19 @@ offscreen (native_window.cpp). Two kinds of check, each a unittest case:
   worked examples.
 - Look: the page's window after the typical use, at device pixel ratios 1
   and 2, compared pixel by pixel with the desktop window after the same use,
-  drawn offscreen with the same fonts (Liberation Sans for Arial). Both draw
-  text with FreeType from the same font file, but the desktop takes its
-  hinting and anti-aliasing from fontconfig, the page from Qt's defaults, so
-  glyph edges may differ by some levels where layout and colours agree. A
-  pixel counts as different when a channel differs by more than
-  PIXEL_TOLERANCE; the window may have at most DIFFERENT_PIXELS such pixels,
-  a share that glyph edges stay within while a control moved by one pixel, a
-  wrong colour or a wrong picture goes far beyond it. Pictures of each
-  comparison, with the differing pixels in red, go to OUT_DIR.
+  drawn offscreen with the same fonts drawn the same way (fonts.conf:
+  Liberation Sans for Arial and MS Sans Serif, anti-aliased in grey without
+  hinting, as Qt's wasm platform draws it with FreeType and no fontconfig).
+  Both are the same Qt widgets with the same style, font file and
+  rasteriser, so they agree to the pixel where the page is right: measured,
+  at ratio 1 every pixel is equal, and at ratio 2 only one button face's
+  gradient differs, by at most 10 of 255 levels. A pixel counts as
+  different when a channel differs by more than PIXEL_TOLERANCE (16), which
+  takes in such shading; the window may have at most DIFFERENT_SHARE
+  (0.05 %) such pixels, which is below what one control moved by a single
+  pixel changes (its outline and caption: several hundred pixels at ratio 1)
+  and far below a wrong scale, font or picture. Pictures of each comparison,
+  with the differing pixels in red, go to OUT_DIR.
 """
 
 import base64
@@ -51,10 +55,11 @@ ROOT = pathlib.Path(__file__).resolve().parents[4]
 SERVE = ROOT / "scripts" / "serve.sh"
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 
-# A channel difference up to this is anti-aliasing, not a different pixel.
-PIXEL_TOLERANCE = 48
+# A channel difference up to this is shading, not a different pixel.
+PIXEL_TOLERANCE = 16
 # The share of the window's pixels allowed to differ by more than that.
-DIFFERENT_SHARE = 0.01
+DIFFERENT_SHARE = 0.0005
+FONTS = pathlib.Path(__file__).resolve().parent / "fonts.conf"
 
 SITE = NATIVE = OUT = None
 
@@ -195,8 +200,7 @@ class Page:
 
 
 def native(*args, ratio=1):
-    env = {**os.environ, "QT_QPA_PLATFORM": "offscreen", "QT_SCALE_FACTOR": str(ratio)}
-    env.pop("QT_SCALE_FACTOR") if ratio == 1 else None
+    env = {**os.environ, "QT_QPA_PLATFORM": "offscreen", "QT_SCALE_FACTOR": str(ratio), "FONTCONFIG_FILE": str(FONTS)}
     result = subprocess.run([str(NATIVE), *map(str, args)], env=env, capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         raise RuntimeError(f"native_window {' '.join(map(str, args))}: {result.stderr}")
@@ -212,6 +216,7 @@ class Calculator:
     window has them."""
 
     SENTINEL = "(nothing copied)"
+    drawn = set()
 
     def __init__(self, test, ratio=1):
         self.test = test
@@ -219,9 +224,12 @@ class Calculator:
         test.addCleanup(self.page.close)
         self.ratio = ratio
         self.boxes = json.loads(native("geometry"))["controls"]
+        # Drawn once a run: a picture left by an earlier run may be another
+        # build's.
         self.fresh = OUT / f"native-fresh-x{ratio}.png"
-        if not self.fresh.exists():
+        if ratio not in Calculator.drawn:
             native("grab", "fresh", self.fresh, ratio=ratio)
+            Calculator.drawn.add(ratio)
         self.page.open(SERVER.url)
         self.origin = self.wait_for_window()
 
