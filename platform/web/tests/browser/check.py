@@ -11,27 +11,30 @@ SITE is the built site (build/web/site), served here by scripts/serve.sh on a
 free loopback port; NATIVE_WINDOW the helper that draws the desktop window
 offscreen (native_window.cpp). Two kinds of check, each a unittest case:
 
-- Use: the typical use and a table of other cases typed in, each result read
-  back through the result label's own Copy menu from the browser's clipboard.
-  The clipboard gives the text the program put there, with no reading of
-  pixels and no guess about fonts; Qt 6.4's wasm platform has no
-  accessibility tree to read instead. The expected values are the design's
-  worked examples.
+- Use: the typical use and a table of other cases typed in. The results
+  are read from the page's pixels: after each stage the page's window must
+  equal, to the pixel, the desktop window after the same keys and clicks
+  with the design's expected values written into its result labels (the
+  worked examples, in the labels' own text: a blank before a number that is
+  not negative). A wrong digit on the page is a few dozen differing pixels
+  and fails. Qt 6.4's wasm platform gives no accessibility tree to read
+  instead, and the labels' Copy menu, the other way to read them, does not
+  open on the page (a test of its own below, which fails until it does).
 - Look: the page's window after the typical use, at device pixel ratios 1
   and 2, compared pixel by pixel with the desktop window after the same use,
   drawn offscreen with the same fonts drawn the same way (fonts.conf:
   Liberation Sans for Arial and MS Sans Serif, anti-aliased in grey without
   hinting, as Qt's wasm platform draws it with FreeType and no fontconfig).
-  Both are the same Qt widgets with the same style, font file and
-  rasteriser, so they agree to the pixel where the page is right: measured,
-  at ratio 1 every pixel is equal, and at ratio 2 only one button face's
-  gradient differs, by at most 10 of 255 levels. A pixel counts as
-  different when a channel differs by more than PIXEL_TOLERANCE (16), which
-  takes in such shading; the window may have at most DIFFERENT_SHARE
-  (0.05 %) such pixels, which is below what one control moved by a single
-  pixel changes (its outline and caption: several hundred pixels at ratio 1)
-  and far below a wrong scale, font or picture. Pictures of each comparison,
-  with the differing pixels in red, go to OUT_DIR.
+
+Tolerance, for both: both sides are the same Qt widgets with the same style,
+font file and rasteriser, so they agree to the pixel where the page is right.
+Measured: at ratio 1 every pixel is equal; at ratio 2 one button face's
+gradient differs, by at most 10 of 255 levels. A pixel counts as different
+when a channel differs by more than PIXEL_TOLERANCE (16), which takes in
+such shading, and at most DIFFERENT_PIXELS (20) may differ, room for a stray
+edge pixel, where one digit changed is some 50 pixels and one control moved
+by a pixel several hundred. Pictures of each comparison, with the differing
+pixels in red, go to OUT_DIR.
 """
 
 import base64
@@ -57,8 +60,8 @@ CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 
 # A channel difference up to this is shading, not a different pixel.
 PIXEL_TOLERANCE = 16
-# The share of the window's pixels allowed to differ by more than that.
-DIFFERENT_SHARE = 0.0005
+# How many of the window's pixels may differ by more than that.
+DIFFERENT_PIXELS = 20
 FONTS = pathlib.Path(__file__).resolve().parent / "fonts.conf"
 
 SITE = NATIVE = OUT = None
@@ -242,7 +245,7 @@ class Calculator:
             time.sleep(0.25)
             self.page.screenshot(shot)
             found = compare(self.fresh, shot, OUT / f"diff-loading-x{self.ratio}.png")
-            if found["over"] <= found["pixels"] * DIFFERENT_SHARE:
+            if found["over"] <= DIFFERENT_PIXELS:
                 return found["x"] / self.ratio, found["y"] / self.ratio
             # The page's own word that the program failed or ended.
             status = self.page.evaluate(
@@ -351,17 +354,45 @@ def act(calculator, actions):
             calculator.press(action[1])
 
 
+def caption(value):
+    """A result as its label shows it: a blank before a number that is not
+    negative."""
+    return " " + value if value and value[0].isdigit() else value
+
+
 class Use(unittest.TestCase):
+    def assert_shows(self, calculator, actions, expected, name):
+        """The page's window equals the desktop window after ACTIONS with
+        EXPECTED ({label: result}) in its labels."""
+        calculator.away()
+        time.sleep(0.3)
+        tag = re.sub(r"\W+", "-", name)
+        shot = calculator.page.screenshot(OUT / f"page-{tag}.png")
+        case = OUT / f"case-{tag}.json"
+        case.write_text(json.dumps({"actions": actions, "captions": {k: caption(v) for k, v in expected.items()}}))
+        wanted = OUT / f"native-{tag}.png"
+        native("case", case, wanted, ratio=calculator.ratio)
+        found = compare(wanted, shot, OUT / f"diff-{tag}.png")
+        self.assertLessEqual(found["over"], DIFFERENT_PIXELS,
+                             f"{name}: the page differs from the expected window at {found}")
 
     def test_cases(self):
         for name, stages in CASES.items():
             with self.subTest(name):
                 calculator = Calculator(self)
-                for number, (actions, expected) in enumerate(stages, 1):
+                done, expected = [], {}
+                for number, (actions, results) in enumerate(stages, 1):
                     act(calculator, actions)
-                    shown = {label: calculator.copied(label) for label in expected}
-                    self.assertEqual(shown, expected, f"stage {number}")
+                    done += actions
+                    expected.update(results)
+                    self.assert_shows(calculator, done, expected, f"{name} {number}")
                 calculator.page.close()
+
+    def test_copy_gives_the_result_to_the_clipboard(self):
+        calculator = Calculator(self)
+        act(calculator, TYPICAL_USE[0][0])
+        self.assertEqual({label: calculator.copied(label) for label in ("Label4", "Label6")},
+                         {"Label4": "64.75", "Label6": "0.65"})
 
     def test_overflow_report_over_the_window_closes_from_the_keyboard(self):
         # Row 1 computes, row 5's 200 inches in centimetres overflows, and
@@ -390,8 +421,9 @@ class Use(unittest.TestCase):
         closed = calculator.page.screenshot(OUT / "overflow-closed.png")
         after = compare(before, closed, OUT / "diff-overflow-closed.png")
         self.assertLess(after["over"], report["over"] / 4, "the report stayed open")
-        self.assertEqual({label: calculator.copied(label) for label in ("Label4", "Label13", "Label26")},
-                         {"Label4": "64.75", "Label13": "", "Label26": ""})
+        self.assert_shows(calculator, [("type", "Text1", "205"), ("type", "Text2", "65"), ("type", "Text3", "15"),
+                                       ("type", "Text6", "200"), ("type", "Text12", "31"), ("press", "Command1")],
+                          {"Label4": "64.75", "Label13": "", "Label26": ""}, "overflow")
 
 
 class Look(unittest.TestCase):
@@ -409,7 +441,7 @@ class Look(unittest.TestCase):
                 found = compare(expected, shot, OUT / f"diff-typical-x{ratio}.png")
                 print(f"ratio {ratio}: {found['over']} of {found['pixels']} pixels differ by more than "
                       f"{PIXEL_TOLERANCE}, largest difference {found['largest']}", file=sys.stderr)
-                self.assertLessEqual(found["over"], found["pixels"] * DIFFERENT_SHARE, found)
+                self.assertLessEqual(found["over"], DIFFERENT_PIXELS, found)
                 calculator.page.close()
 
 

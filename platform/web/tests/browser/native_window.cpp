@@ -9,6 +9,16 @@
 //                                       computed, marked and compared through
 //                                       real key and mouse events), at the
 //                                       device pixel ratio QT_SCALE_FACTOR gives
+//   native_window case CASE.json OUT.png
+//                                       the window after CASE's actions
+//                                       ([["type", field, text] or ["press",
+//                                       control], ...]), typed and clicked
+//                                       through real events (a report that
+//                                       opens is closed), then with CASE's
+//                                       captions ({label: text}) written into
+//                                       its labels: the design's values, so
+//                                       that the picture shows them whatever
+//                                       this build computed
 //   native_window compare NATIVE.png PAGE.png DIFF.png TOLERANCE
 //                                       finds the window in the page's picture
 //                                       and compares it pixel by pixel: prints
@@ -18,9 +28,13 @@
 #include "window_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 
@@ -34,8 +48,8 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: native_window geometry | grab fresh|typical OUT.png | compare NATIVE.png PAGE.png DIFF.png "
-               "TOLERANCE\n",
+    std::fputs("usage: native_window geometry | grab fresh|typical OUT.png | case CASE.json OUT.png | compare "
+               "NATIVE.png PAGE.png DIFF.png TOLERANCE\n",
         stderr);
     return 2;
 }
@@ -74,6 +88,38 @@ int grab(const QString& state, const QString& out)
         return usage();
     // The focus stays where the same clicks leave it on the page: on the last
     // button pressed, so that no caret blinks in either picture.
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shot.save(out) ? 0 : 1;
+}
+
+int grabCase(const QString& caseFile, const QString& out)
+{
+    QFile file(caseFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QJsonObject description = QJsonDocument::fromJson(file.readAll()).object();
+    const auto window = shownWindow();
+    if (!window)
+        return 1;
+    for (const QJsonValue& value : description.value("actions").toArray()) {
+        const QJsonArray action = value.toArray();
+        const QByteArray control = action.at(1).toString().toUtf8();
+        if (action.at(0).toString() == QLatin1String("type"))
+            typeInto(*window, control.constData(), action.at(2).toString());
+        else
+            pressButton(*window, control.constData());
+        for (QMessageBox* box : window->findChildren<QMessageBox*>())
+            if (box->isVisible())
+                box->done(QMessageBox::Ok);
+        QTest::qWait(1);
+    }
+    const QJsonObject captions = description.value("captions").toObject();
+    for (auto caption = captions.begin(); caption != captions.end(); ++caption) {
+        QLabel* label = window->findChild<QLabel*>(caption.key(), Qt::FindDirectChildrenOnly);
+        if (!label)
+            return 1;
+        label->setText(caption.value().toString());
+    }
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return shot.save(out) ? 0 : 1;
 }
@@ -156,6 +202,8 @@ int main(int argc, char* argv[])
         return geometry();
     if (args.value(0) == QLatin1String("grab") && args.size() == 3)
         return grab(args[1], args[2]);
+    if (args.value(0) == QLatin1String("case") && args.size() == 3)
+        return grabCase(args[1], args[2]);
     if (args.value(0) == QLatin1String("compare") && args.size() == 5)
         return compare(args[1], args[2], args[3], args[4].toInt());
     return usage();
