@@ -98,6 +98,8 @@ class Page:
     """One headless chromium with one page, spoken to over the DevTools
     protocol."""
 
+    open_pages = []
+
     def __init__(self, ratio, width=800, height=700):
         self.profile = tempfile.mkdtemp(prefix="tyrecalc-chromium.")
         args = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -108,6 +110,7 @@ class Page:
             args.insert(1, "--no-sandbox")
         self.browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
+        Page.open_pages.append(self)
         active = pathlib.Path(self.profile) / "DevToolsActivePort"
         deadline = time.monotonic() + 30
         while not (active.exists() and len(active.read_text().split()) == 2):
@@ -455,8 +458,13 @@ if __name__ == "__main__":
         sys.exit("usage: check.py SITE NATIVE_WINDOW OUT_DIR [unittest arguments]")
     SITE, NATIVE, OUT = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
     OUT.mkdir(parents=True, exist_ok=True)
+    # A TERM (a timeout, CI giving up) ends the run as Ctrl+C does, so that
+    # the server and every browser end with it.
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
     SERVER = Server(SITE)
     try:
         unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
     finally:
+        for page in Page.open_pages:
+            page.close()
         SERVER.stop()
