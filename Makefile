@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The front door. `make run` builds and starts the calculator; `make check`
+# The front door. `make run` builds and starts the calculator (where there is
+# no display, its browser build, served as a web page); `make check`
 # builds it and runs every test. Each first installs the missing Debian
 # packages of the sets it needs (scripts/packages.txt); a target's sets pass
 # on to the targets it depends on.
@@ -20,7 +21,7 @@ APP_PRESET ?= app
 CHECK_PRESET ?= default
 APP = build/$(APP_PRESET)/src/tyrecalc
 
-.PHONY: all deps build run check sanitize screenshot package windows windows-check web web-check format lint hooks clean
+.PHONY: all deps build run check sanitize screenshot package windows windows-check web web-check browser-check format lint hooks clean
 
 all: build
 
@@ -31,8 +32,32 @@ build: deps
 	cmake --preset $(APP_PRESET)
 	cmake --build --preset $(APP_PRESET) -j $(JOBS)
 
+# Where a display opens, the desktop program; where none does, the browser
+# build, served on 127.0.0.1 (scripts/serve.sh). Each way builds only what it
+# starts, and brings it up to date first. Whether a display opens is asked
+# only for `make run`; where it cannot be told yet (xdpyinfo not installed),
+# the desktop way's own check says so once its packages are in.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+DISPLAY_OPENS := $(shell scripts/run.sh --display-opens >/dev/null 2>&1; echo $$?)
+endif
+ifeq ($(DISPLAY_OPENS),1)
+run: DEPS = run web
+run: deps web
+	@scripts/serve.sh build/web/site
+else
 run: build
 	@scripts/run.sh $(APP)
+endif
+
+# The browser build in Debian's headless chromium: typed cases read back
+# through the clipboard, and the page's window held against the desktop one
+# drawn offscreen. Pictures of each comparison go to build/browser-check.
+browser-check: DEPS = run check web browser
+browser-check: deps web
+	cmake --preset $(CHECK_PRESET)
+	cmake --build --preset $(CHECK_PRESET) --target web_native_window -j $(JOBS)
+	/usr/bin/python3 platform/web/tests/browser/check.py build/web/site \
+		build/$(CHECK_PRESET)/platform/web/tests/browser/web_native_window build/browser-check
 
 # The tests include the developer's tools (the hook, make format, make lint).
 check: DEPS = run check lint

@@ -91,7 +91,7 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
     // An installed program has no make run; its source folder does, and that
     // is the way to the window on a machine with no display at all.
     std::fputs("tyrecalc: no display could be opened; set DISPLAY or WAYLAND_DISPLAY to a running one, or run "
-               "`make run` in tyrecalc's source folder, which serves the window over VNC where there is no display\n",
+               "`make run` in tyrecalc's source folder, which serves it as a web page where there is no display\n",
         stderr);
     std::fflush(stderr);
     std::_Exit(1);

@@ -208,7 +208,7 @@ void TestCommandLine::noDisplayIsOneLineAndStatus1()
     QCOMPARE(run.out, QString());
     const QString line = QStringLiteral(
         "tyrecalc: no display could be opened; set DISPLAY or WAYLAND_DISPLAY to a running one, or run `make run` in "
-        "tyrecalc's source folder, which serves the window over VNC where there is no display\n");
+        "tyrecalc's source folder, which serves it as a web page where there is no display\n");
     QVERIFY2(run.err.endsWith(line), qPrintable(run.err));
     const QString rest = run.err.chopped(line.size());
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(before)).match(rest).hasMatch(), qPrintable(rest));

@@ -9,6 +9,7 @@ where it cannot."""
 import json
 import os
 import pathlib
+import socket
 import subprocess
 import tempfile
 import unittest
@@ -20,12 +21,11 @@ BASH = "/bin/bash"
 # What each command needs, as the design names it; the list may hold more.
 RUN_NEEDS = {
     "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
-    "fonts-liberation", "qt6-wayland", "tigervnc-standalone-server", "tigervnc-tools",
-    "iproute2", "icewm",
+    "fonts-liberation", "qt6-wayland", "x11-utils", "busybox", "iproute2",
 }
 CHECK_NEEDS = {
-    "xvfb", "xauth", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
-    "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev", "xdotool",
+    "xvfb", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
+    "locales-all", "desktop-file-utils", "appstream", "qt6-svg-dev",
 }
 CI_ONLY = {
     "clang-format", "clang", "libbenchmark-dev", "libxcb-damage0-dev",
@@ -116,7 +116,7 @@ class InstallDeps(unittest.TestCase):
             "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
             "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
             "windows": (("windows",), WINDOWS_NEEDS,
-                        {"tigervnc-standalone-server", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
+                        {"busybox", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
             "every set": (("run", "check", "package", "fuzz", "bench", "lint", "windows"),
                           RUN_NEEDS | CHECK_NEEDS | CI_ONLY | WINDOWS_NEEDS, set()),
         }
@@ -164,7 +164,7 @@ class InstallDeps(unittest.TestCase):
 
     def test_nothing_missing_calls_no_apt_get(self):
         self.debian()
-        result, calls = self.run_script("run", installed=sorted(RUN_NEEDS | {"xauth", "x11-utils"}))
+        result, calls = self.run_script("run", installed=sorted(RUN_NEEDS))
         self.assertEqual((result.returncode, calls), (0, []), result.stderr)
 
     def test_through_sudo_the_front_end_setting_survives(self):
@@ -192,7 +192,7 @@ class InstallDeps(unittest.TestCase):
                 lines = result.stderr.splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertIn("install-deps:", lines[0])
-                for package in ("qt6-base-dev", "tigervnc-standalone-server"):
+                for package in ("qt6-base-dev", "busybox"):
                     self.assertIn(package, lines[0])
                 self.assertNotIn("command not found", result.stderr)
 
@@ -216,12 +216,21 @@ class InstallDeps(unittest.TestCase):
         cases = {"run": ("run", "app"), "build": ("run", "app"), "check": ("run check lint", "default"),
                  "sanitize": ("run check lint", "sanitize"), "screenshot": ("run check", "app"),
                  "package": ("run package", "app"), "format": ("lint", None), "lint": ("lint", None)}
+        # make run asks whether a display opens: here one does, a Wayland
+        # socket; without one it is the case below.
+        with tempfile.TemporaryDirectory() as runtime, socket.socket(socket.AF_UNIX) as wayland:
+            wayland.bind(os.path.join(runtime, "wayland-0"))
+            self.check_targets(cases, {"WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": runtime})
+
+    def check_targets(self, cases, display):
         for target, (sets, preset) in cases.items():
             with self.subTest(target):
                 # As a user types it: not with the presets of a make that runs
                 # this test (make check CHECK_PRESET=ci passes it on in MAKEFLAGS).
                 env = {k: v for k, v in os.environ.items()
-                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "APP_PRESET", "CHECK_PRESET")}
+                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "APP_PRESET", "CHECK_PRESET",
+                                    "DISPLAY", "WAYLAND_DISPLAY")}
+                env.update(display)
                 result = subprocess.run(["make", "-n", "-C", str(ROOT), target], capture_output=True,
                                         text=True, timeout=30, env=env)
                 self.assertEqual(result.returncode, 0, result.stderr)
@@ -237,6 +246,20 @@ class InstallDeps(unittest.TestCase):
                 self.assertEqual(len(builds), 1, result.stdout)
                 self.assertIn(f"--preset {preset} ", builds[0] + " ")
                 self.assertNotIn("-DBUILD_TESTING", result.stdout)
+
+    def test_make_run_without_a_display_builds_and_serves_the_page(self):
+        # Not the desktop program: the browser build, with the run set for
+        # its server and the browser build's own set.
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run(["make", "-n", "-C", str(ROOT), "run"], capture_output=True, text=True, timeout=60,
+                                env=env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertEqual([line for line in lines if "install-deps.sh" in line][0], "scripts/install-deps.sh run web")
+        self.assertFalse([line for line in lines if "--preset app" in line], result.stdout)
+        self.assertIn("scripts/serve.sh build/web/site", lines)
+        self.assertLess(lines.index("platform/web/scripts/build.sh web"), lines.index("scripts/serve.sh build/web/site"))
 
     def test_presets_keep_tests_in_folders_of_their_own(self):
         # A folder configured without tests and one with them are never the

@@ -1,0 +1,470 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 tyrecalc developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browser build in Debian's headless chromium, driven through the
+DevTools protocol as a user drives it: every key and click is an Input event
+on the page, at the place where the desktop window has that control.
+
+  check.py SITE NATIVE_WINDOW OUT_DIR
+
+SITE is the built site (build/web/site), served here by scripts/serve.sh on a
+free loopback port; NATIVE_WINDOW the helper that draws the desktop window
+offscreen (native_window.cpp). Two kinds of check, each a unittest case:
+
+- Use: the typical use and a table of other cases typed in. The results
+  are read from the page's pixels: after each stage the page's window must
+  equal, to the pixel, the desktop window after the same keys and clicks
+  with the design's expected values written into its result labels (the
+  worked examples, in the labels' own text: a blank before a number that is
+  not negative). A wrong digit on the page is a few dozen differing pixels
+  and fails. Qt 6.4's wasm platform gives no accessibility tree to read
+  instead, and the labels' Copy menu, the other way to read them, does not
+  open on the page (a test of its own below, which fails until it does).
+- Look: the page's window after the typical use, at device pixel ratios 1
+  and 2, compared pixel by pixel with the desktop window after the same use,
+  drawn offscreen with the same fonts drawn the same way (fonts.conf:
+  Liberation Sans for Arial and MS Sans Serif, anti-aliased in grey without
+  hinting, as Qt's wasm platform draws it with FreeType and no fontconfig).
+
+Tolerance, for both: both sides are the same Qt widgets with the same style,
+font file and rasteriser, so they agree to the pixel where the page is right.
+Measured: at ratio 1 every pixel is equal; at ratio 2 one button face's
+gradient differs, by at most 10 of 255 levels. A pixel counts as different
+when a channel differs by more than PIXEL_TOLERANCE (16), which takes in
+such shading, and at most DIFFERENT_PIXELS (20) may differ, room for a stray
+edge pixel, where one digit changed is some 50 pixels and one control moved
+by a pixel several hundred. Pictures of each comparison, with the differing
+pixels in red, go to OUT_DIR.
+"""
+
+import base64
+import json
+import os
+import pathlib
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.request
+
+import websocket
+
+ROOT = pathlib.Path(__file__).resolve().parents[4]
+SERVE = ROOT / "scripts" / "serve.sh"
+CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
+
+# A channel difference up to this is shading, not a different pixel.
+PIXEL_TOLERANCE = 16
+# How many of the window's pixels may differ by more than that.
+DIFFERENT_PIXELS = 20
+FONTS = pathlib.Path(__file__).resolve().parent / "fonts.conf"
+
+SITE = NATIVE = OUT = None
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Server:
+    """scripts/serve.sh on the site, on a free loopback port."""
+
+    def __init__(self, site):
+        self.port = free_port()
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["TYRECALC_PORT"] = str(self.port)
+        self.process = subprocess.Popen(["bash", str(SERVE), str(site)], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, start_new_session=True)
+        line = ""
+        while not line.startswith("http://"):
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("the server did not start: " + self.process.stderr.read())
+        self.url = line.strip()
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        self.process.communicate(timeout=30)
+
+
+class Page:
+    """One headless chromium with one page, spoken to over the DevTools
+    protocol."""
+
+    open_pages = []
+
+    def __init__(self, ratio, width=800, height=700):
+        self.profile = tempfile.mkdtemp(prefix="tyrecalc-chromium.")
+        args = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                f"--user-data-dir={self.profile}", "--remote-debugging-address=127.0.0.1",
+                "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        Page.open_pages.append(self)
+        active = pathlib.Path(self.profile) / "DevToolsActivePort"
+        deadline = time.monotonic() + 30
+        while not (active.exists() and len(active.read_text().split()) == 2):
+            if time.monotonic() > deadline or self.browser.poll() is not None:
+                raise RuntimeError("chromium did not open its DevTools port")
+            time.sleep(0.05)
+        port = active.read_text().split()[0]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.ratio = ratio
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                  mobile=False)
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        self.console = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.console.append(details.get("exception", {}).get("description") or details.get("text", ""))
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message["result"]
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True, userGesture=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def open(self, url):
+        origin = re.match(r"https?://[^/]+", url).group(0)
+        self.call("Browser.grantPermissions", origin=origin,
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.call("Page.navigate", url=url)
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png", captureBeyondViewport=False)["data"]
+        pathlib.Path(path).write_bytes(base64.b64decode(data))
+        return path
+
+    def mouse(self, kind, x, y, button="none", clicks=0):
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=clicks,
+                  buttons={"none": 0, "left": 1, "right": 2}[button] if kind == "mousePressed" else 0)
+
+    def click(self, x, y, button="left"):
+        self.mouse("mouseMoved", x, y)
+        self.mouse("mousePressed", x, y, button, 1)
+        self.mouse("mouseReleased", x, y, button, 1)
+
+    # key name: (code, Windows virtual key code, text)
+    KEYS = {"Tab": ("Tab", 9, None), "Enter": ("Enter", 13, "\r"), "Escape": ("Escape", 27, None),
+            "ArrowDown": ("ArrowDown", 40, None), " ": ("Space", 32, " "), ".": ("Period", 190, "."),
+            "-": ("Minus", 189, "-"), "Backspace": ("Backspace", 8, None)}
+    KEYS.update({str(d): (f"Digit{d}", 48 + d, str(d)) for d in range(10)})
+
+    def key(self, name):
+        code, virtual, text = self.KEYS[name]
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": name, "code": code,
+                "windowsVirtualKeyCode": virtual, "nativeVirtualKeyCode": virtual}
+        if text:
+            down["text"] = text
+            down["unmodifiedText"] = text
+        self.call("Input.dispatchKeyEvent", **down)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=code, windowsVirtualKeyCode=virtual,
+                  nativeVirtualKeyCode=virtual)
+
+    def type(self, text):
+        for character in text:
+            self.key(character)
+
+    def close(self):
+        if self.browser.returncode is not None:
+            return
+        try:
+            self.socket.close()
+        finally:
+            os.killpg(self.browser.pid, signal.SIGKILL)
+            self.browser.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def native(*args, ratio=1):
+    env = {**os.environ, "QT_QPA_PLATFORM": "offscreen", "QT_SCALE_FACTOR": str(ratio), "FONTCONFIG_FILE": str(FONTS)}
+    result = subprocess.run([str(NATIVE), *map(str, args)], env=env, capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        raise RuntimeError(f"native_window {' '.join(map(str, args))}: {result.stderr}")
+    return result.stdout
+
+
+def compare(native_picture, page_picture, diff_picture):
+    return json.loads(native("compare", native_picture, page_picture, diff_picture, PIXEL_TOLERANCE))
+
+
+class Calculator:
+    """The page with the calculator on it, and the controls where the desktop
+    window has them."""
+
+    SENTINEL = "(nothing copied)"
+    drawn = set()
+
+    def __init__(self, test, ratio=1):
+        self.test = test
+        self.page = Page(ratio)
+        test.addCleanup(self.page.close)
+        self.ratio = ratio
+        self.boxes = json.loads(native("geometry"))["controls"]
+        # Drawn once a run: a picture left by an earlier run may be another
+        # build's.
+        self.fresh = OUT / f"native-fresh-x{ratio}.png"
+        if ratio not in Calculator.drawn:
+            native("grab", "fresh", self.fresh, ratio=ratio)
+            Calculator.drawn.add(ratio)
+        self.page.open(SERVER.url)
+        self.origin = self.wait_for_window()
+
+    def wait_for_window(self):
+        """The window's top left corner on the page, in CSS pixels, once the
+        page shows the fresh window."""
+        deadline = time.monotonic() + 60
+        shot = OUT / f"page-loading-x{self.ratio}.png"
+        while True:
+            time.sleep(0.25)
+            self.page.screenshot(shot)
+            found = compare(self.fresh, shot, OUT / f"diff-loading-x{self.ratio}.png")
+            if found["over"] <= DIFFERENT_PIXELS:
+                return found["x"] / self.ratio, found["y"] / self.ratio
+            # The page's own word that the program failed or ended.
+            status = self.page.evaluate(
+                "(s => s && getComputedStyle(s).display != 'none' ? s.textContent : '')"
+                "(document.getElementById('status'))")
+            if status and not status.startswith("Loading"):
+                self.test.fail(f"the page says: {status}; console: {self.page.console[-5:]}")
+            if time.monotonic() > deadline:
+                self.test.fail(f"the page never showed the window: {found}; console: {self.page.console[-5:]}")
+
+    def centre(self, name):
+        box = self.boxes[name]
+        return self.origin[0] + box["x"] + box["width"] / 2, self.origin[1] + box["y"] + box["height"] / 2
+
+    def press(self, name):
+        self.page.click(*self.centre(name))
+
+    def type_into(self, field, text):
+        self.press(field)
+        self.page.type(text)
+
+    def copied(self, label):
+        """What the label's Copy gives, or "" where its Copy is disabled (an
+        empty label copies nothing)."""
+        self.page.evaluate(f"navigator.clipboard.writeText({json.dumps(self.SENTINEL)})")
+        x, y = self.centre(label)
+        self.page.mouse("mouseMoved", x, y)
+        self.page.mouse("mousePressed", x, y, "right", 1)
+        self.page.mouse("mouseReleased", x, y, "right", 1)
+        time.sleep(0.1)
+        self.page.key("ArrowDown")
+        self.page.key("Enter")
+        deadline = time.monotonic() + 3
+        text = self.SENTINEL
+        while text == self.SENTINEL and time.monotonic() < deadline:
+            time.sleep(0.05)
+            text = self.page.evaluate("navigator.clipboard.readText()")
+        if text == self.SENTINEL:
+            self.page.key("Escape")
+            return ""
+        return text
+
+    def away(self):
+        """The pointer off the window, so that no control shows hover."""
+        self.page.mouse("mouseMoved", 1, 1)
+
+
+# The typical use and the other cases, each a list of stages: what the user
+# does, then what the result labels give. An action is ("type", field, text)
+# or ("press", control). Expected values: the design's worked examples.
+TYPICAL_SIZES = [("type", "Text1", "205"), ("type", "Text2", "65"), ("type", "Text3", "15"),
+                 ("type", "Text7", "195"), ("type", "Text8", "65"), ("type", "Text9", "15")]
+TYPICAL_USE = [
+    (TYPICAL_SIZES + [("press", "Command1"), ("press", "Check1"), ("press", "Check4"), ("press", "Command3")],
+     {"Label4": "64.75", "Label19": "63.45", "Label11": "98", "Label10": "102", "Label6": "0.65"}),
+    ([("press", "Command7")],
+     {"Label4": "25.49", "Label19": "24.98", "Label11": "98", "Label10": "102", "Label6": "0.25"}),
+]
+CASES = {
+    "the typical use": TYPICAL_USE,
+    "section and diameter rows, compared, in both units": [
+        ([("type", "Text4", "750"), ("type", "Text5", "16"), ("type", "Text6", "31"), ("press", "Command1"),
+          ("press", "Check2"), ("press", "Check3"), ("press", "Command3")],
+         {"Label8": "78.74", "Label13": "78.74", "Label10": "100", "Label11": "100", "Label6": "0"}),
+        ([("press", "Command7")], {"Label8": "31", "Label13": "31", "Label10": "100", "Label11": "100",
+                                   "Label6": "0"}),
+    ],
+    "the weight, not the place, decides which tyre is P": [
+        ([("type", "Text7", "195"), ("type", "Text8", "65"), ("type", "Text9", "15"), ("type", "Text4", "750"),
+          ("type", "Text5", "16"), ("press", "Command1"), ("press", "Check4"), ("press", "Check2"),
+          ("press", "Command3")],
+         {"Label19": "63.45", "Label8": "78.74", "Label10": "124", "Label11": "81", "Label6": "7.65"}),
+    ],
+    "in inches: rows 1 and 5, halves to even, the twin rows": [
+        ([("press", "Command7"), ("type", "Text1", "205"), ("type", "Text2", "65"), ("type", "Text3", "15"),
+          ("type", "Text6", "31"), ("type", "Text12", "0.125"), ("type", "Text10", "750.25"),
+          ("type", "Text11", "16"), ("press", "Command1"), ("press", "Check1"), ("press", "Check3"),
+          ("press", "Command3")],
+         {"Label4": "25.49", "Label13": "31", "Label26": "0.12", "Label23": "31.01", "Label10": "82",
+          "Label11": "122", "Label6": "2.75"}),
+    ],
+    "a negative width": [
+        ([("press", "Command7"), ("type", "Text1", "-205"), ("type", "Text2", "65"), ("type", "Text3", "15"),
+          ("press", "Command1")], {"Label4": "4.51"}),
+    ],
+    "one tyre marked is no pair": [
+        (TYPICAL_SIZES + [("press", "Command1"), ("press", "Check1"), ("press", "Command3")],
+         {"Label4": "64.75", "Label10": "--", "Label11": "--", "Label6": "--"}),
+    ],
+    "there and back again": [
+        ([("type", "Text1", "205"), ("type", "Text2", "65"), ("type", "Text3", "15"), ("press", "Command1"),
+          ("press", "Command7"), ("press", "Command7")], {"Label4": "64.74"}),
+    ],
+    "reset empties the sizes and diameters, not the comparison": [
+        (TYPICAL_USE[0][0] + [("press", "Command5"), ("press", "Command1")],
+         {"Label4": "", "Label19": "", "Label10": "102", "Label11": "98", "Label6": "0.65"}),
+    ],
+}
+
+
+def act(calculator, actions):
+    for action in actions:
+        if action[0] == "type":
+            calculator.type_into(action[1], action[2])
+        else:
+            calculator.press(action[1])
+
+
+def caption(value):
+    """A result as its label shows it: a blank before a number that is not
+    negative."""
+    return " " + value if value and value[0].isdigit() else value
+
+
+class Use(unittest.TestCase):
+    def assert_shows(self, calculator, actions, expected, name):
+        """The page's window equals the desktop window after ACTIONS with
+        EXPECTED ({label: result}) in its labels."""
+        calculator.away()
+        time.sleep(0.3)
+        tag = re.sub(r"\W+", "-", name)
+        shot = calculator.page.screenshot(OUT / f"page-{tag}.png")
+        case = OUT / f"case-{tag}.json"
+        case.write_text(json.dumps({"actions": actions, "captions": {k: caption(v) for k, v in expected.items()}}))
+        wanted = OUT / f"native-{tag}.png"
+        native("case", case, wanted, ratio=calculator.ratio)
+        found = compare(wanted, shot, OUT / f"diff-{tag}.png")
+        self.assertLessEqual(found["over"], DIFFERENT_PIXELS,
+                             f"{name}: the page differs from the expected window at {found}")
+
+    def test_cases(self):
+        for name, stages in CASES.items():
+            with self.subTest(name):
+                calculator = Calculator(self)
+                done, expected = [], {}
+                for number, (actions, results) in enumerate(stages, 1):
+                    act(calculator, actions)
+                    done += actions
+                    expected.update(results)
+                    self.assert_shows(calculator, done, expected, f"{name} {number}")
+                calculator.page.close()
+
+    # The page's Copy menu does not open yet: the right button reaches the
+    # canvas (pointerdown, button 2) but no menu shows, so nothing is copied.
+    # Marked as the known gap it is; the run fails as soon as Copy works, and
+    # then this mark goes.
+    @unittest.expectedFailure
+    def test_copy_gives_the_result_to_the_clipboard(self):
+        calculator = Calculator(self)
+        act(calculator, TYPICAL_USE[0][0])
+        self.assertEqual({label: calculator.copied(label) for label in ("Label4", "Label6")},
+                         {"Label4": "64.75", "Label6": "0.65"})
+
+    def test_overflow_report_over_the_window_closes_from_the_keyboard(self):
+        # Row 1 computes, row 5's 200 inches in centimetres overflows, and
+        # the command stops there: row 6 is not reached.
+        calculator = Calculator(self)
+        act(calculator, [("type", "Text1", "205"), ("type", "Text2", "65"), ("type", "Text3", "15"),
+                              ("type", "Text6", "200"), ("type", "Text12", "31")])
+        calculator.away()
+        before = calculator.page.screenshot(OUT / "overflow-before.png")
+        calculator.press("Command1")
+        calculator.away()
+        time.sleep(0.5)
+        shown = calculator.page.screenshot(OUT / "overflow-shown.png")
+        report = compare(before, shown, OUT / "diff-overflow-shown.png")
+        # A report covers a good part of the window, and only the window.
+        self.assertGreater(report["over"], 5000, report)
+        spread = report["spread"]
+        left, top = (v * calculator.ratio for v in calculator.origin)
+        width, height = (v * calculator.ratio for v in (543, 556))
+        self.assertGreaterEqual(spread["x"], left, report)
+        self.assertGreaterEqual(spread["y"], top, report)
+        self.assertLessEqual(spread["x"] + spread["width"], left + width, report)
+        self.assertLessEqual(spread["y"] + spread["height"], top + height, report)
+        calculator.page.key("Enter")
+        time.sleep(0.5)
+        closed = calculator.page.screenshot(OUT / "overflow-closed.png")
+        after = compare(before, closed, OUT / "diff-overflow-closed.png")
+        self.assertLess(after["over"], report["over"] / 4, "the report stayed open")
+        self.assert_shows(calculator, [("type", "Text1", "205"), ("type", "Text2", "65"), ("type", "Text3", "15"),
+                                       ("type", "Text6", "200"), ("type", "Text12", "31"), ("press", "Command1")],
+                          {"Label4": "64.75", "Label13": "", "Label26": ""}, "overflow")
+
+
+class Look(unittest.TestCase):
+    def test_the_typical_use_looks_as_on_the_desktop(self):
+        for ratio in (1, 2):
+            with self.subTest(ratio=ratio):
+                expected = OUT / f"native-typical-x{ratio}.png"
+                native("grab", "typical", expected, ratio=ratio)
+                calculator = Calculator(self, ratio)
+                for actions, _ in TYPICAL_USE[:1]:
+                    act(calculator, actions)
+                calculator.away()
+                time.sleep(0.5)
+                shot = calculator.page.screenshot(OUT / f"page-typical-x{ratio}.png")
+                found = compare(expected, shot, OUT / f"diff-typical-x{ratio}.png")
+                print(f"ratio {ratio}: {found['over']} of {found['pixels']} pixels differ by more than "
+                      f"{PIXEL_TOLERANCE}, largest difference {found['largest']}", file=sys.stderr)
+                self.assertLessEqual(found["over"], DIFFERENT_PIXELS, found)
+                calculator.page.close()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4:
+        sys.exit("usage: check.py SITE NATIVE_WINDOW OUT_DIR [unittest arguments]")
+    SITE, NATIVE, OUT = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
+    OUT.mkdir(parents=True, exist_ok=True)
+    # A TERM (a timeout, CI giving up) ends the run as Ctrl+C does, so that
+    # the server and every browser end with it.
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
+    SERVER = Server(SITE)
+    try:
+        unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+    finally:
+        for page in Page.open_pages:
+            page.close()
+        SERVER.stop()
