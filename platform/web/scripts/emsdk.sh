@@ -6,14 +6,14 @@
 #   EMSDK                  a folder whose .emscripten names the emscripten
 #                          root inside it, where emcc and em++ are found
 #   NODE_PATH              Debian's node modules (acorn), which emcc needs
-#   emscripten_toolchain   emscripten's CMake toolchain file
+#   EMSCRIPTEN_TOOLCHAIN   emscripten's CMake toolchain file
 # The stand-in folder is made once in the tyrecalc cache.
 if ! command -v emcc >/dev/null; then
     echo "emsdk.sh: no emcc (Debian: emscripten)" >&2
     return 1
 fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+export EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 EMSDK=${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}/emsdk
 export EMSDK
 if [ ! -x "$EMSDK/emscripten/em++" ]; then

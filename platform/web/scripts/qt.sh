@@ -8,10 +8,9 @@
 # emscripten from Debian's own source of qt6-base at the host Qt's version and
 # kept in a cache outside the checkout:
 #   ${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}/qt-wasm-<version>-<hash>
-# where the hash covers the configure options, this script (with its fixes to
-# the source) and the emscripten version, so a change of any builds a new Qt
-# instead of reusing a stale one. The Qt is
-# built in a temporary folder next to it and renamed into place only when its
+# where the hash covers the configure options and the emscripten version, so a
+# change of either builds a new Qt instead of reusing a stale one (an edit of
+# this script's words does not). The Qt is built in a temporary folder next to it and renamed into place only when its
 # install is complete, so an interrupted build never leaves a half cache.
 # Progress goes to stderr (a line per stage, and the build's percentage);
 # stdout carries the folder alone.
@@ -30,6 +29,7 @@ fi
 
 # emcc, the folder Qt takes for an emscripten SDK, and node for emcc's own
 # JavaScript tools.
+# shellcheck source=platform/web/scripts/emsdk.sh
 source "$here/emsdk.sh"
 emscripten_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p')
 
@@ -62,7 +62,7 @@ options=(
 host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake$')")")
 
 cache=${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}
-hash=$(printf '%s\n' "${options[@]}" "emscripten $emscripten_version" | cat - "$0" | sha256sum | cut -c1-12)
+hash=$(printf '%s\n' "${options[@]}" "emscripten $emscripten_version" | sha256sum | cut -c1-12)
 # A Debian version may hold ':' or '~', which CMake prefixes do not like.
 prefix=$cache/qt-wasm-${version//[^A-Za-z0-9.+-]/_}-$hash
 
@@ -75,7 +75,12 @@ fi
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/.build-XXXXXX")
 # A failed build leaves its logs beside the cache for a look.
-trap 'status=$?; [ $status -eq 0 ] || cp "$work"/build/*.log "$cache/" 2>/dev/null; rm -rf "$work"' EXIT
+keep_logs() {
+    local status=$?
+    [ "$status" -eq 0 ] || cp "$work"/build/*.log "$cache/" 2>/dev/null
+    rm -rf "$work"
+}
+trap keep_logs EXIT
 
 # Debian's source package, fetched and checked by apt (the signed Sources index
 # carries its hashes) and unpacked with Debian's patches applied. The Windows
@@ -96,7 +101,7 @@ mkdir -p "$work/build"
 echo "qt.sh: configuring Qt for WebAssembly with emscripten $emscripten_version ($work/build/configure.log)" >&2
 start=$SECONDS
 (cd "$work/build" && "$source/configure" -prefix "$prefix" "${options[@]}" \
-    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
     -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/=" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" \
     >configure.log 2>&1) || {
     tail -n 40 "$work/build/configure.log" >&2
