@@ -113,7 +113,9 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$runtime
 # The innermost step: notes COMMAND's process id, so that a signal can end it,
 # gives it back the caller's standard output and error, and becomes COMMAND.
-chain=(bash -c 'echo $$ >"$0" && exec 1>&4 2>&3 3>&- 4>&- && exec "$@"' "$runtime/command.pid" "$@")
+# They travel as descriptors 7 and 8: Debian 13's xvfb-run uses 3 for its own
+# messages and closes it for the command it runs.
+chain=(bash -c 'echo $$ >"$0" && exec 1>&8 2>&7 7>&- 8>&- && exec "$@"' "$runtime/command.pid" "$@")
 
 if [ "$accessibility" = 1 ]; then
     # Asking for the accessibility bus's address starts it (D-Bus activation,
@@ -122,7 +124,7 @@ if [ "$accessibility" = 1 ]; then
     wait_ms=$((${SESSION_STARTUP_SECONDS:-30} * 1000))
     chain=(bash -c '
         dbus-send --session --print-reply --reply-timeout="$0" --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null || { echo "session: the accessibility bus did not come up" >&3; exit 1; }
+            org.a11y.Bus.GetAddress >/dev/null || { echo "session: the accessibility bus did not come up" >&7; exit 1; }
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
             string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
         exec "$@"' "$wait_ms" "${chain[@]}")
@@ -168,7 +170,7 @@ stop() {
 trap 'stop TERM' TERM
 trap 'stop INT' INT
 
-"${chain[@]}" 3>&2 4>&1 >>"$log" 2>&1 &
+"${chain[@]}" 7>&2 8>&1 >>"$log" 2>&1 &
 session_pid=$!
 status=0
 while :; do
