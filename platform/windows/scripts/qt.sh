@@ -111,16 +111,8 @@ failed() {
     exit 1
 }
 
-# Debian's source package, fetched and checked by apt (the signed Sources index
-# carries its hashes) and unpacked with Debian's patches applied.
-"$root/scripts/deb-src.sh" qt6-base
-echo "qt.sh: fetching the source of qt6-base $version" >&2
-(cd "$work" && apt-get source -qq "qt6-base=$version" >&2)
-source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-if [ -z "$source" ]; then
-    echo "qt.sh: apt-get source unpacked no qt6-base folder in $work" >&2
-    exit 1
-fi
+# Debian's source package, as every cross build of Qt takes it.
+source=$("$root/scripts/qt-source.sh" "$work" "$version")
 
 # Configured for its final folder, so every path Qt writes into its files is
 # right, but installed under a staging root and moved into place at the end.
