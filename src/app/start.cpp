@@ -158,8 +158,8 @@ std::optional<int> refuseScaleSettings()
     // but takes an infinite factor.
     if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
         const QString text = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
-        for (const QString& spec : text.split(QLatin1Char(';'))) {
-            const std::optional<double> factor = factorAsQtReadsIt(spec.mid(spec.lastIndexOf(QLatin1Char('=')) + 1));
+        for (const QString& entry : text.split(QLatin1Char(';'))) {
+            const std::optional<double> factor = factorAsQtReadsIt(entry.mid(entry.lastIndexOf(QLatin1Char('=')) + 1));
             if (factor && *factor > 0 && !std::isfinite(*factor))
                 return refuse(QStringLiteral("QT_SCREEN_SCALE_FACTORS=%1 leaves no window to show; each factor is "
                                              "a number above 0, such as 1.5, or unset it")
