@@ -438,7 +438,10 @@ class ServeTheSite(unittest.TestCase):
         status, err = run.finish()
         os.kill(int(holder.read_text()), signal.SIGTERM)
         self.assertEqual(status, 1, err)
-        self.assertIn(f"port {run.port} is already in use", err)
+        # Debian 12's BusyBox fails to bind; Debian 13's binds beside the
+        # holder, which the script then finds sharing the port.
+        self.assertRegex(err, rf"port {run.port} is (already in use|held by another program .* "
+                              r"as well as this run's server)")
         self.assertEqual(len(err.splitlines()), 1, err)
         self.assertEqual(run.out, "")
         self.assertEqual(self.work_dirs(), [])
