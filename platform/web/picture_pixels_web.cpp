@@ -9,6 +9,7 @@
 
 #include "window/layout.h"
 
+#include <QPixmap>
 #include <QString>
 
 namespace picture {
@@ -49,10 +50,10 @@ QImage backgroundPixels(Shade shade, int ratio)
     return pale1x;
 }
 
-QImage iconPixels()
+QIcon windowIcon()
 {
     static const QImage icon = decoded("icon.png", 32, 32, QImage::Format_ARGB32_Premultiplied);
-    return icon;
+    return QIcon(QPixmap::fromImage(icon));
 }
 
 } // namespace picture

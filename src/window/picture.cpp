@@ -4,49 +4,25 @@
 #include "window/picture.h"
 
 #include "window/colour.h"
-#include "window/layout.h"
+#include "window/picture_ground.h"
 #include "window/picture_pixels.h"
-
-#include <QPixmap>
-
-#include <algorithm>
 
 namespace picture {
 
 namespace {
 
 struct LuminanceRange {
-    double darkest = 1.0;
-    double lightest = 0.0;
+    double darkest;
+    double lightest;
 };
 
-// The range of luminance of the picture under the labels whose glyphs stand
-// on it. Worked out once per shade from the pixels themselves, so a change of
-// the drawing needs no change here.
-LuminanceRange groundUnderSeparators(Shade shade)
+// The range of luminance of a picture under the labels whose glyphs stand on
+// it, from its darkest and its lightest pixel there, which the build found in
+// the committed picture (picture_ground.h): choosing a shade decodes nothing,
+// and a new drawing needs no change here.
+LuminanceRange rangeOf(const ground::Extremes& extremes)
 {
-    const QImage image = backgroundPixels(shade, 1);
-    LuminanceRange range;
-    if (image.isNull())
-        return range;
-    const QRect whole = image.rect();
-    for (const layout::Control& control : layout::controls()) {
-        if (control.kind != layout::Kind::TransparentLabel)
-            continue;
-        constexpr int t = layout::TwipsPerPixel;
-        const QRect box
-            = QRect(control.place.left / t, control.place.top / t, control.place.width / t, control.place.height / t)
-                  .intersected(whole);
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = box.left(); x <= box.right(); ++x) {
-                const double l = colour::relativeLuminance(row[x]);
-                range.darkest = std::min(range.darkest, l);
-                range.lightest = std::max(range.lightest, l);
-            }
-        }
-    }
-    return range;
+    return {colour::relativeLuminance(extremes.darkest), colour::relativeLuminance(extremes.lightest)};
 }
 
 double worstContrast(double text, const LuminanceRange& ground)
@@ -62,8 +38,8 @@ double worstContrast(double text, const LuminanceRange& ground)
 
 Shade shadeFor(const QPalette& palette)
 {
-    static const LuminanceRange pale = groundUnderSeparators(Shade::Pale);
-    static const LuminanceRange dark = groundUnderSeparators(Shade::Dark);
+    static const LuminanceRange pale = rangeOf(ground::Pale);
+    static const LuminanceRange dark = rangeOf(ground::Dark);
     const double text = colour::relativeLuminance(palette.color(QPalette::ButtonText).rgb());
     return worstContrast(text, dark) > worstContrast(text, pale) ? Shade::Dark : Shade::Pale;
 }
@@ -74,11 +50,6 @@ QImage imageOf(Shade shade, qreal deviceRatio)
     QImage image = backgroundPixels(shade, ratio);
     image.setDevicePixelRatio(ratio);
     return image;
-}
-
-QIcon windowIcon()
-{
-    return QIcon(QPixmap::fromImage(iconPixels()));
 }
 
 } // namespace picture

@@ -17,7 +17,8 @@ enum class Shade { Pale, Dark };
 
 // The shade on which glyphs in the palette's button-text colour read best: the
 // one whose ground under the separator labels has the larger worst-case
-// contrast ratio with that colour.
+// contrast ratio with that colour. That ground was measured in the committed
+// pictures when the program was built: choosing decodes no picture.
 Shade shadeFor(const QPalette& palette);
 
 // The picture drawn for device pixel ratio 1 or 2 (any ratio above 1 takes the

@@ -5,6 +5,7 @@
 
 #include "window/layout.h"
 
+#include <QPixmap>
 #include <QResource>
 
 // The pixels are uncompressed entries of a Qt resource (src/window/CMakeLists.txt),
@@ -93,10 +94,10 @@ QImage backgroundPixels(Shade shade, int ratio)
     return wrap(pixelsOf(shade, ratio));
 }
 
-QImage iconPixels()
+QIcon windowIcon()
 {
     static const Entry icon("icon.argb32pm");
-    return wrap(icon.at(32, 32, QImage::Format_ARGB32_Premultiplied));
+    return QIcon(QPixmap::fromImage(wrap(icon.at(32, 32, QImage::Format_ARGB32_Premultiplied))));
 }
 
 } // namespace picture

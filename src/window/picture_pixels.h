@@ -17,7 +17,7 @@ namespace picture {
 // in pixels and with no ratio set; a null image if the build lost it.
 QImage backgroundPixels(Shade shade, int ratio);
 
-// The 32 x 32 icon, premultiplied.
-QImage iconPixels();
+// The file for this header also defines windowIcon() (picture.h), the icon
+// made from the pixels as that build carries them.
 
 } // namespace picture

@@ -47,6 +47,31 @@ function(tyrecalc_decode_picture source format width height output)
         VERBATIM)
 endfunction()
 
+# tyrecalc_measure_ground(OUTPUT NAME=SOURCE...)
+# A build step that writes OUTPUT, a C++ header naming for each SOURCE picture
+# (as NAME) its darkest and its lightest pixel under the window's transparent
+# labels. Run again when a picture or the layout changes.
+function(tyrecalc_measure_ground output)
+    get_property(decoder GLOBAL PROPERTY tyrecalc_raw_pixels)
+    get_property(decoder_target GLOBAL PROPERTY tyrecalc_raw_pixels_target)
+    set(sources "")
+    foreach(entry IN LISTS ARGN)
+        string(REGEX REPLACE "^[A-Za-z_][A-Za-z0-9_]*=" "" source "${entry}")
+        list(APPEND sources "${source}")
+    endforeach()
+    set(layout "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../src/window")
+    get_filename_component(folder "${output}" DIRECTORY)
+    get_filename_component(name "${output}" NAME)
+    add_custom_command(OUTPUT "${output}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+        COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
+            "${decoder}" ground "${output}" ${ARGN}
+        DEPENDS ${decoder_target} ${sources} "${layout}/layout.cpp" "${layout}/layout.h"
+            "${layout}/colour.cpp" "${layout}/colour.h"
+        COMMENT "Measuring the pictures under the labels into ${name}"
+        VERBATIM)
+endfunction()
+
 # tyrecalc_make_icon(OUTPUT SIZE=SOURCE...)
 # A build step that writes OUTPUT, a Windows icon file holding one image a
 # size, each SOURCE taken as it is or scaled down to its SIZE.

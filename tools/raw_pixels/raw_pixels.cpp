@@ -5,13 +5,20 @@
 // row after row with no padding, in the byte order of the machine that builds,
 // so that the window can draw them from read-only data as they are; or, as
 // "icons", writes a Windows icon file of several sizes for the Windows
-// program's resources.
+// program's resources; or, as "ground", writes a C++ header that names, for
+// each background picture, its darkest and its lightest pixel under the
+// labels whose glyphs stand on it, so that the window can choose its shade
+// without decoding a picture.
 //
 //   tyrecalc-raw-pixels INPUT rgb32|argb32pm WIDTH HEIGHT OUTPUT
 //   tyrecalc-raw-pixels icons OUTPUT.ico SIZE=INPUT...
+//   tyrecalc-raw-pixels ground OUTPUT.h NAME=INPUT...
 //
 // The size is checked here, at build time: the window trusts it. An icon's
 // INPUT is drawn at SIZE as it is, or scaled down to SIZE when it is larger.
+#include "window/colour.h"
+#include "window/layout.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -21,6 +28,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -147,6 +155,91 @@ int writeIcons(const char* program, const char* output, const std::vector<const 
     return 0;
 }
 
+// The darkest and the lightest pixel, by relative luminance, of a picture
+// under every transparent label of the layout; false if no label stands on
+// it. Of pixels of equal luminance, the first met counts.
+bool groundExtremes(const QImage& image, QRgb& darkest, QRgb& lightest)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    const QRect whole = image.rect();
+    for (const layout::Control& control : layout::controls()) {
+        if (control.kind != layout::Kind::TransparentLabel)
+            continue;
+        constexpr int t = layout::TwipsPerPixel;
+        const QRect box
+            = QRect(control.place.left / t, control.place.top / t, control.place.width / t, control.place.height / t)
+                  .intersected(whole);
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const double l = colour::relativeLuminance(row[x]);
+                if (l < low) {
+                    low = l;
+                    darkest = row[x];
+                }
+                if (l > high) {
+                    high = l;
+                    lightest = row[x];
+                }
+            }
+        }
+    }
+    return low <= high;
+}
+
+int writeGround(const char* program, const char* output, const std::vector<const char*>& entries)
+{
+    QByteArray header = "// Written by the build (tools/raw_pixels, ground): the darkest and the\n"
+                        "// lightest pixel of each background picture under the labels that stand on it.\n"
+                        "#pragma once\n\n"
+                        "#include <QRgb>\n\n"
+                        "namespace picture::ground {\n\n"
+                        "struct Extremes {\n"
+                        "    QRgb darkest;\n"
+                        "    QRgb lightest;\n"
+                        "};\n\n";
+    for (const char* entry : entries) {
+        const char* equals = std::strchr(entry, '=');
+        const QByteArray name = equals ? QByteArray(entry, equals - entry) : QByteArray();
+        if (name.isEmpty()) {
+            std::fprintf(stderr, "%s: %s: expected NAME=INPUT\n", program, entry);
+            return 2;
+        }
+        QImageReader reader(QString::fromLocal8Bit(equals + 1));
+        const QImage decoded = reader.read();
+        if (decoded.isNull()) {
+            std::fprintf(stderr, "%s: %s\n", equals + 1, qPrintable(reader.errorString()));
+            return 1;
+        }
+        // The window draws the picture at this size; measured at another,
+        // the labels would lie over other parts of it.
+        if (decoded.size() != QSize(layout::PictureWidth, layout::PictureHeight)) {
+            std::fprintf(stderr, "%s: %d x %d, expected %d x %d\n", equals + 1, decoded.width(), decoded.height(),
+                layout::PictureWidth, layout::PictureHeight);
+            return 1;
+        }
+        QRgb darkest = 0;
+        QRgb lightest = 0;
+        if (!groundExtremes(decoded.convertToFormat(QImage::Format_RGB32), darkest, lightest)) {
+            std::fprintf(stderr, "%s: no label stands on the picture\n", equals + 1);
+            return 1;
+        }
+        header += "// " + QByteArray(equals + 1).mid(QByteArray(equals + 1).lastIndexOf('/') + 1) + "\n";
+        header += "inline constexpr Extremes " + name + " = {0x"
+            + QByteArray::number(darkest, 16).rightJustified(8, '0') + "u, 0x"
+            + QByteArray::number(lightest, 16).rightJustified(8, '0') + "u};\n";
+    }
+    header += "\n} // namespace picture::ground\n";
+
+    QSaveFile out(QString::fromLocal8Bit(output));
+    if (!out.open(QIODevice::WriteOnly) || out.write(header) != header.size() || !out.commit()) {
+        std::fprintf(stderr, "%s: %s\n", output, qPrintable(out.errorString()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,11 +247,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "icons") == 0)
         return writeIcons(argv[0], argv[2], std::vector<const char*>(argv + 3, argv + argc));
+    if (argc >= 4 && std::strcmp(argv[1], "ground") == 0)
+        return writeGround(argv[0], argv[2], std::vector<const char*>(argv + 3, argv + argc));
     if (argc != 6) {
         std::fprintf(stderr,
             "usage: %s INPUT rgb32|argb32pm WIDTH HEIGHT OUTPUT\n"
-            "       %s icons OUTPUT.ico SIZE=INPUT...\n",
-            argv[0], argv[0]);
+            "       %s icons OUTPUT.ico SIZE=INPUT...\n"
+            "       %s ground OUTPUT.h NAME=INPUT...\n",
+            argv[0], argv[0], argv[0]);
         return 2;
     }
     const QString input = QString::fromLocal8Bit(argv[1]);
