@@ -20,6 +20,7 @@
 #include "window_support.h"
 
 #include "window/colour.h"
+#include "window/picture.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -147,6 +148,20 @@ QString otherForm(const QString& stem)
     return stem == QStringLiteral("background") ? QStringLiteral("background-dark") : QStringLiteral("background");
 }
 
+// The lowest contrast ratio that glyphs of this colour have with any pixel of
+// the committed 1x picture under the separator labels: the measure the shade
+// is chosen by, taken here pixel by pixel from the decoded file.
+double worstContrastOn(const QImage& ground, const QColor& text)
+{
+    const double l = wcagLuminance(text);
+    double worst = 21.0;
+    for (const QRect& box : separatorBoxes())
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                worst = std::min(worst, wcagContrast(l, wcagLuminance(QColor(ground.pixel(x, y)))));
+    return worst;
+}
+
 } // namespace
 
 class TestWindowPicture : public QObject {
@@ -201,6 +216,40 @@ private slots:
                 for (int x = box.left(); x <= box.right(); ++x)
                     worst = std::min(worst, contrastOf(text, ground.pixel(x, y)));
         QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
+    }
+
+    void shadeByButtonText_data()
+    {
+        QTest::addColumn<QColor>("text");
+        // Every grey, so that the turn from one shade to the other falls
+        // between the same two greys as in the pictures, and colours whose
+        // channels weigh differently in luminance.
+        for (int v = 0; v < 256; ++v)
+            QTest::addRow("grey %d", v) << QColor(v, v, v);
+        for (const char* name : {"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#00ffff", "#ff00ff", "#3daee9", "#fcfcfc",
+                 "#31363b", "#808000", "#c06000"})
+            QTest::newRow(name) << QColor(QLatin1String(name));
+    }
+
+    // The shade chosen for a button-text colour is the one whose committed
+    // picture, decoded here, gives that colour the larger worst contrast
+    // under the separators; on a tie, the pale one.
+    void shadeByButtonText()
+    {
+        QFETCH(QColor, text);
+        static const QImage pale = committedPicture(QStringLiteral("background"), false);
+        static const QImage dark = committedPicture(QStringLiteral("background-dark"), false);
+        QCOMPARE(pale.size(), QSize(design::PictureWidth, design::PictureHeight));
+        QCOMPARE(dark.size(), QSize(design::PictureWidth, design::PictureHeight));
+        const double onPale = worstContrastOn(pale, text);
+        const double onDark = worstContrastOn(dark, text);
+        const picture::Shade expected = onDark > onPale ? picture::Shade::Dark : picture::Shade::Pale;
+
+        QPalette palette = fusionLightPalette();
+        palette.setColor(QPalette::ButtonText, text);
+        QVERIFY2(picture::shadeFor(palette) == expected,
+            qPrintable(
+                QStringLiteral("worst contrast %1 on the pale picture, %2 on the dark one").arg(onPale).arg(onDark)));
     }
 
     void switchesWhileShown_data()
