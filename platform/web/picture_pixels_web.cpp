@@ -3,12 +3,16 @@
 
 // The page carries the pictures as the committed JPEG and PNG files, a
 // twentieth of their pixels in bytes: over the network the transfer costs
-// more than decoding does. Each is decoded when first drawn, once.
+// more than decoding does. Each is decoded when first drawn, once: the
+// picture of the shade and the ratio the window shows, and the icon only if
+// something draws it.
 
 #include "window/picture_pixels.h"
 
 #include "window/layout.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 
@@ -50,10 +54,50 @@ QImage backgroundPixels(Shade shade, int ratio)
     return pale1x;
 }
 
+namespace {
+
+// The window icon, decoded the first time something draws it or asks for its
+// pixels. The page's own icon is the site's icon.png, and the page draws no
+// frame around the window; only the title bar Qt draws for a report shows the
+// report's window's icon, this one.
+class DecodedWhenDrawn : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    // Asked when the icon is set: answered without decoding. The file is the
+    // program's own resource, so it is there.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("tyrecalc.decodedwhendrawn"); }
+    QIconEngine* clone() const override { return new DecodedWhenDrawn; }
+
+private:
+    static const QIcon& icon()
+    {
+        static const QIcon decodedIcon(
+            QPixmap::fromImage(decoded("icon.png", 32, 32, QImage::Format_ARGB32_Premultiplied)));
+        return decodedIcon;
+    }
+};
+
+} // namespace
+
 QIcon windowIcon()
 {
-    static const QImage icon = decoded("icon.png", 32, 32, QImage::Format_ARGB32_Premultiplied);
-    return QIcon(QPixmap::fromImage(icon));
+    return QIcon(new DecodedWhenDrawn);
 }
 
 } // namespace picture
