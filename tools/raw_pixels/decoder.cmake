@@ -50,7 +50,9 @@ endfunction()
 # tyrecalc_measure_ground(OUTPUT NAME=SOURCE...)
 # A build step that writes OUTPUT, a C++ header naming for each SOURCE picture
 # (as NAME) its darkest and its lightest pixel under the window's transparent
-# labels. Run again when a picture or the layout changes.
+# labels. Run again when a picture, the layout or the decoder's source
+# changes (a cross build's decoder is a project of its own, whose rebuild
+# alone would not say so).
 function(tyrecalc_measure_ground output)
     get_property(decoder GLOBAL PROPERTY tyrecalc_raw_pixels)
     get_property(decoder_target GLOBAL PROPERTY tyrecalc_raw_pixels_target)
@@ -66,8 +68,8 @@ function(tyrecalc_measure_ground output)
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
         COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
             "${decoder}" ground "${output}" ${ARGN}
-        DEPENDS ${decoder_target} ${sources} "${layout}/layout.cpp" "${layout}/layout.h"
-            "${layout}/colour.cpp" "${layout}/colour.h"
+        DEPENDS ${decoder_target} ${sources} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/raw_pixels.cpp"
+            "${layout}/layout.cpp" "${layout}/layout.h" "${layout}/colour.cpp" "${layout}/colour.h"
         COMMENT "Measuring the pictures under the labels into ${name}"
         VERBATIM)
 endfunction()
