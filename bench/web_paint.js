@@ -76,7 +76,9 @@ function browser() {
     const close = async () => {
         child.kill();
         await exited;
-        fs.rmSync(profile, {recursive: true, force: true});
+        // The browser's helper processes can still be writing to the profile
+        // as the browser itself ends: its folder is removed with retries.
+        fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
     };
     return {send, close};
 }
