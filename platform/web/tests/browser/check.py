@@ -18,8 +18,8 @@ offscreen (native_window.cpp). Two kinds of check, each a unittest case:
   worked examples, in the labels' own text: a blank before a number that is
   not negative). A wrong digit on the page is a few dozen differing pixels
   and fails. Qt 6.4's wasm platform gives no accessibility tree to read
-  instead, and the labels' Copy menu, the other way to read them, does not
-  open on the page (a test of its own below, which fails until it does).
+  instead. The labels' Copy menu, the other way to read them, has a test of
+  its own: each result copied, from the menu's keys and with the mouse.
 - Look: the page's window after the typical use, at device pixel ratios 1
   and 2, compared pixel by pixel with the desktop window after the same use,
   drawn offscreen with the same fonts drawn the same way (fonts.conf:
@@ -270,17 +270,22 @@ class Calculator:
         self.press(field)
         self.page.type(text)
 
-    def copied(self, label):
+    def copied(self, label, route="keys"):
         """What the label's Copy gives, or "" where its Copy is disabled (an
-        empty label copies nothing)."""
+        empty label copies nothing). The menu opens at the pointer, Copy its
+        first item: chosen with the arrow key and Return ("keys"), or
+        clicked ("mouse")."""
         self.page.evaluate(f"navigator.clipboard.writeText({json.dumps(self.SENTINEL)})")
         x, y = self.centre(label)
         self.page.mouse("mouseMoved", x, y)
         self.page.mouse("mousePressed", x, y, "right", 1)
         self.page.mouse("mouseReleased", x, y, "right", 1)
         time.sleep(0.1)
-        self.page.key("ArrowDown")
-        self.page.key("Enter")
+        if route == "keys":
+            self.page.key("ArrowDown")
+            self.page.key("Enter")
+        else:
+            self.page.click(x + 20, y + 8)
         deadline = time.monotonic() + 3
         text = self.SENTINEL
         while text == self.SENTINEL and time.monotonic() < deadline:
@@ -391,16 +396,15 @@ class Use(unittest.TestCase):
                     self.assert_shows(calculator, done, expected, f"{name} {number}")
                 calculator.page.close()
 
-    # The page's Copy menu does not open yet: the right button reaches the
-    # canvas (pointerdown, button 2) but no menu shows, so nothing is copied.
-    # Marked as the known gap it is; the run fails as soon as Copy works, and
-    # then this mark goes.
-    @unittest.expectedFailure
     def test_copy_gives_the_result_to_the_clipboard(self):
+        # The worked example's results, each copied as the number alone; an
+        # empty diameter's Copy is disabled and leaves the clipboard as it was.
         calculator = Calculator(self)
         act(calculator, TYPICAL_USE[0][0])
-        self.assertEqual({label: calculator.copied(label) for label in ("Label4", "Label6")},
-                         {"Label4": "64.75", "Label6": "0.65"})
+        expected = {**TYPICAL_USE[0][1], "Label13": ""}
+        for route in ("keys", "mouse"):
+            with self.subTest(route):
+                self.assertEqual({label: calculator.copied(label, route) for label in expected}, expected)
 
     def test_overflow_report_over_the_window_closes_from_the_keyboard(self):
         # Row 1 computes, row 5's 200 inches in centimetres overflows, and
