@@ -124,6 +124,7 @@ class Page:
                                                   suppress_origin=True)
         self.next_id = 0
         self.ratio = ratio
+        self.width, self.height = width, height
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
@@ -167,6 +168,11 @@ class Page:
     def mouse(self, kind, x, y, button="none", clicks=0):
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=clicks,
                   buttons={"none": 0, "left": 1, "right": 2}[button] if kind == "mousePressed" else 0)
+
+    def tap(self, x, y):
+        """A finger's tap, at CSS pixels of the page's layout."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def click(self, x, y, button="left"):
         self.mouse("mouseMoved", x, y)
@@ -224,10 +230,19 @@ class Calculator:
     SENTINEL = "(nothing copied)"
     drawn = set()
 
-    def __init__(self, test, ratio=1):
+    # A phone's browser as the page sees it: a touch screen, and Android in
+    # the user agent and the platform.
+    PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+                   "Chrome/120.0.0.0 Mobile Safari/537.36")
+
+    def __init__(self, test, ratio=1, phone=False):
         self.test = test
         self.page = Page(ratio)
         test.addCleanup(self.page.close)
+        if phone:
+            # Set before the page loads: Qt reads them as it starts.
+            self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            self.page.call("Emulation.setUserAgentOverride", userAgent=self.PHONE_AGENT, platform="Linux armv8l")
         self.ratio = ratio
         self.boxes = json.loads(native("geometry"))["controls"]
         # Drawn once a run: a picture left by an earlier run may be another
@@ -405,6 +420,27 @@ class Use(unittest.TestCase):
         for route in ("keys", "mouse"):
             with self.subTest(route):
                 self.assertEqual({label: calculator.copied(label, route) for label in expected}, expected)
+
+    def test_a_tap_on_a_field_on_a_phone_opens_its_keyboard(self):
+        # A phone shows its keyboard while the browser's focus is in a text
+        # input: each tapped field must put it in one, and the digits that the
+        # keyboard then enters must reach the field. The page is found as a
+        # desktop browser shows it, then used as a phone shows it (390 x 844
+        # CSS pixels, laid out at the window's width), both at a phone's pixel
+        # ratio of 3. The typed sizes are read back through the diameter they
+        # give, copied with the mouse: Qt draws only what changes after the
+        # switch to the phone's layout, so the window cannot be compared.
+        calculator = Calculator(self, ratio=3, phone=True)
+        page = calculator.page
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        for field, text in (("Text1", "205"), ("Text2", "65"), ("Text3", "15")):
+            page.tap(*calculator.centre(field))
+            focused = page.evaluate("document.activeElement.tagName")
+            self.assertIn(focused, ("INPUT", "TEXTAREA"), f"the browser's focus after a tap on {field}")
+            for character in text:
+                page.call("Input.insertText", text=character)
+        page.tap(*calculator.centre("Command1"))
+        self.assertEqual(calculator.copied("Label4", "mouse"), "64.75")
 
     def test_overflow_report_over_the_window_closes_from_the_keyboard(self):
         # Row 1 computes, row 5's 200 inches in centimetres overflows, and
