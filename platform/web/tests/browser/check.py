@@ -99,19 +99,29 @@ class Page:
     protocol."""
 
     open_pages = []
+    # Every browser's profile and temporary files go in one folder of the
+    # run's, removed as the run ends, however it ends.
+    folder = None
 
     def __init__(self, ratio, width=800, height=700):
-        self.profile = tempfile.mkdtemp(prefix="tyrecalc-chromium.")
+        self.socket = None
+        self.home = pathlib.Path(tempfile.mkdtemp(prefix="chromium.", dir=Page.folder))
+        self.profile = self.home / "profile"
+        temporary = self.home / "tmp"
+        temporary.mkdir()
         args = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 f"--user-data-dir={self.profile}", "--remote-debugging-address=127.0.0.1",
                 "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        # Chromium's own temporary folders (its singleton socket's) in the
+        # page's, where a killed browser cannot leave them behind.
+        env = {**os.environ, "TMPDIR": str(temporary)}
+        self.browser = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
         Page.open_pages.append(self)
-        active = pathlib.Path(self.profile) / "DevToolsActivePort"
+        active = self.profile / "DevToolsActivePort"
         deadline = time.monotonic() + 30
         while not (active.exists() and len(active.read_text().split()) == 2):
             if time.monotonic() > deadline or self.browser.poll() is not None:
@@ -201,14 +211,21 @@ class Page:
             self.key(character)
 
     def close(self):
-        if self.browser.returncode is not None:
+        """Ends the browser, with every process it started, and removes its
+        folder; once closed, does nothing."""
+        if self.home is None:
             return
         try:
-            self.socket.close()
+            if self.socket:
+                self.socket.close()
         finally:
-            os.killpg(self.browser.pid, signal.SIGKILL)
+            try:
+                os.killpg(self.browser.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             self.browser.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            shutil.rmtree(self.home, ignore_errors=True)
+            self.home = None
 
 
 def native(*args, ratio=1):
@@ -501,10 +518,14 @@ if __name__ == "__main__":
     # A TERM (a timeout, CI giving up) ends the run as Ctrl+C does, so that
     # the server and every browser end with it.
     signal.signal(signal.SIGTERM, signal.default_int_handler)
-    SERVER = Server(SITE)
+    Page.folder = tempfile.mkdtemp(prefix="tyrecalc-browser-check.")
     try:
-        unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+        SERVER = Server(SITE)
+        try:
+            unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+        finally:
+            for page in Page.open_pages:
+                page.close()
+            SERVER.stop()
     finally:
-        for page in Page.open_pages:
-            page.close()
-        SERVER.stop()
+        shutil.rmtree(Page.folder, ignore_errors=True)
