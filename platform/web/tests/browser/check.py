@@ -19,7 +19,10 @@ offscreen (native_window.cpp). Two kinds of check, each a unittest case:
   not negative). A wrong digit on the page is a few dozen differing pixels
   and fails. Qt 6.4's wasm platform gives no accessibility tree to read
   instead. The labels' Copy menu, the other way to read them, has a test of
-  its own: each result copied, from the menu's keys and with the mouse.
+  its own: each result copied, from the menu's keys and with the mouse. On
+  an emulated phone, a tap on a field must leave the browser's focus in a
+  text input (so that the phone shows its keyboard), and what that
+  keyboard enters must reach the field.
 - Look: the page's window after the typical use, at device pixel ratios 1
   and 2, compared pixel by pixel with the desktop window after the same use,
   drawn offscreen with the same fonts drawn the same way (fonts.conf:
