@@ -43,6 +43,10 @@ fi
 # icons or session management. Qt 6.4 includes some widgets whatever the features say, which
 # must stay: the main window, the tool bar and the menu bar (the widgets'
 # compatibility functions), and the input dialog (the Windows style).
+# Precompiled headers stay on, as Qt builds by default: Core, Gui and Widgets
+# parse their headers once instead of in every file, which takes about a
+# quarter off the build (the small plugins, each precompiling a header of its
+# own, take a little longer).
 options=(
     -xplatform win32-g++
     -qt-host-path /usr
@@ -73,7 +77,6 @@ options=(
     -no-feature-errormessage -no-feature-wizard
     -no-feature-columnview -no-feature-datawidgetmapper -no-feature-treewidget -no-feature-tablewidget
     -no-feature-fscompleter
-    -no-pch
 )
 
 # Debian keeps the host Qt's CMake packages under the multiarch folder, where
