@@ -537,6 +537,14 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(found, {name: [kind] for name, kind in ACCESSIBLE.items()})
         self.assertNotIn("Enable Screen Reader", named, "the enable button stayed")
 
+    def test_a_toggle_reads_marked_then_unmarked(self):
+        calculator = Calculator(self)
+        self.enable(calculator)
+        for number, state in enumerate(("true", "false", "true"), 1):
+            calculator.press("Check2")
+            wanted = {"mark row 3 for comparison": state}
+            self.assertEqual(self.wait_for(calculator, wanted), wanted, f"press {number}")
+
     def test_the_typical_use_reads_as_the_window_shows_it(self):
         # Turned on before the use, the mirror must follow every change; after
         # it, it must start with what the window shows.
@@ -584,6 +592,10 @@ if __name__ == "__main__":
     # A TERM (a timeout, CI giving up) ends the run as Ctrl+C does, so that
     # the server and every browser end with it.
     signal.signal(signal.SIGTERM, signal.default_int_handler)
+    # From Qt 6.8 the Copy menu opens on the page and copies: there its
+    # test is an ordinary one.
+    if page_qt_version() >= (6, 8):
+        Use.test_copy_gives_the_result_to_the_clipboard.__unittest_expecting_failure__ = False
     SERVER = Server(SITE)
     try:
         unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
