@@ -160,7 +160,7 @@ if [ "$mode" = web ]; then
         echo "-- make $target passed in $((SECONDS - started))s"
     done
     echo "-- the browser check on Debian 13:"
-    grep -E '^(ratio|Ran|OK|FAILED)|\.\.\. (ok|skipped|expected failure|FAIL|ERROR)' "$root/browser-check.log" || true
+    grep -E ' \.\.\. |^(ratio|Ran|OK|FAILED)' "$root/browser-check.log" || true
     exit 0
 fi
 
