@@ -9,7 +9,7 @@ on the page, at the place where the desktop window has that control.
 
 SITE is the built site (build/web/site), served here by scripts/serve.sh on a
 free loopback port; NATIVE_WINDOW the helper that draws the desktop window
-offscreen (native_window.cpp). Two kinds of check, each a unittest case:
+offscreen (native_window.cpp). The checks, each a unittest case:
 
 - Use: the typical use and a table of other cases typed in. The results
   are read from the page's pixels: after each stage the page's window must
@@ -25,6 +25,8 @@ offscreen (native_window.cpp). Two kinds of check, each a unittest case:
   drawn offscreen with the same fonts drawn the same way (fonts.conf:
   Liberation Sans for Arial and MS Sans Serif, anti-aliased in grey without
   hinting, as Qt's wasm platform draws it with FreeType and no fontconfig).
+- ScreenReader, from Qt 6.8 (skipped before): the names, roles and values
+  in chromium's accessibility tree once the page's screen reader is on.
 
 Tolerance, for both: both sides are the same Qt widgets with the same style,
 font file and rasteriser, so they agree to the pixel where the page is right.
@@ -480,12 +482,12 @@ class ScreenReader(unittest.TestCase):
 
     @staticmethod
     def tree(calculator):
-        """{name: node} for the named nodes of the page's accessibility tree."""
+        """{name: [node, ...]} for the named nodes of the page's accessibility
+        tree, leaving out the text inside them."""
         nodes = calculator.page.call("Accessibility.getFullAXTree")["nodes"]
         named = {}
         for node in nodes:
             name = node.get("name", {}).get("value", "")
-            # A button's caption is also the text inside it.
             text = node.get("role", {}).get("value") in ("StaticText", "InlineTextBox")
             if name and not text and not node.get("ignored"):
                 named.setdefault(name, []).append(node)
