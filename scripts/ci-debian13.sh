@@ -16,8 +16,8 @@
 # checkout, in ${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}, with
 # the downloaded .debs beside it; every run unpacks a fresh copy and deletes it
 # afterwards. The web run keeps the root's own tyrecalc cache (its Qt for
-# WebAssembly, ten minutes to build) beside them too, in debian13-web. Needs root,
-# debootstrap and a reachable Debian mirror.
+# WebAssembly, some seven minutes to build) beside them too, in debian13-web.
+# Needs root, debootstrap and a reachable Debian mirror.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -160,7 +160,7 @@ if [ "$mode" = web ]; then
         echo "-- make $target passed in $((SECONDS - started))s"
     done
     echo "-- the browser check on Debian 13:"
-    grep -E ' \.\.\. |^(ratio|Ran|OK|FAILED)' "$root/browser-check.log" || true
+    grep -E '^ *test_|^(ratio|Ran|OK|FAILED)' "$root/browser-check.log" || true
     exit 0
 fi
 
