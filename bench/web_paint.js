@@ -41,14 +41,33 @@ function serve(folder) {
 }
 
 // Chromium's DevTools protocol over a pipe: JSON messages ended by a NUL.
+// The browser's profile and its own temporary folders (its singleton
+// socket's) in one folder, removed as the run ends, however it ends.
 function browser() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tyrecalc-bench-"));
+    const home = fs.mkdtempSync(path.join(os.tmpdir(), "tyrecalc-bench-"));
+    const profile = path.join(home, "profile");
+    const temporary = path.join(home, "tmp");
+    fs.mkdirSync(temporary);
     const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--enable-unsafe-swiftshader", "--user-data-dir=" + profile, "--remote-debugging-pipe", "about:blank"];
     if (process.geteuid() === 0)
         flags.unshift("--no-sandbox");
-    const child = childProcess.spawn("chromium", flags, {stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"]});
+    // A process group of its own, so that every process it starts ends
+    // with it.
+    const child = childProcess.spawn("chromium", flags, {detached: true, env: {...process.env, TMPDIR: temporary},
+        stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"]});
+    const remove = () => {
+        try {
+            process.kill(-child.pid, "SIGKILL");
+        } catch {
+            // Every one of them has ended already.
+        }
+        fs.rmSync(home, {recursive: true, force: true});
+    };
+    process.on("exit", remove);
+    for (const name of ["SIGINT", "SIGTERM"])
+        process.on(name, () => process.exit(1));
     let id = 0;
     const waiting = new Map();
     let buffer = "";
@@ -76,7 +95,7 @@ function browser() {
     const close = async () => {
         child.kill();
         await exited;
-        fs.rmSync(profile, {recursive: true, force: true});
+        remove();
     };
     return {send, close};
 }

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QRect>
 #include <QStyle>
@@ -105,6 +106,29 @@ protected:
     }
 };
 
+// A right press on a control that offers a menu of its own (a result's
+// Copy), taken as the press that opens the menu. A control that only shows
+// something leaves a press to its window, and Qt's wasm platform closes every
+// open popup after a press that nothing took: the menu the press had just
+// opened closed again at once.
+class MenuPressTaken : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || static_cast<QMouseEvent*>(event)->button() != Qt::RightButton
+            || widget->contextMenuPolicy() != Qt::CustomContextMenu)
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
 std::string pixels(int length)
 {
     return std::to_string(length) + "px";
@@ -119,6 +143,7 @@ void showWindow(QWidget& window)
     if (watchColourScheme() != 0)
         useScheme(true);
     qApp->installEventFilter(new ReportPlacement(&window));
+    qApp->installEventFilter(new MenuPressTaken(&window));
 
     val document = val::global("document");
     document.set("title", window.windowTitle().toStdString());

@@ -69,6 +69,18 @@ Start startAndEnd(const QStringList& arguments, const QStringList& environment)
     return started;
 }
 
+// A refusal as the user sees it: status 2, nothing on standard output, and
+// one line on standard error, "tyrecalc: " and then the pattern ERR.
+void checkRefusedInOneLine(const Run& run, const QString& err)
+{
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern("tyrecalc: " + err + "\n")).match(run.err).hasMatch(),
+        qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -155,12 +167,7 @@ void TestCommandLine::refusesWhatQtLeaves()
     QVERIFY(runtime.isValid());
     const Run run = runToEnd(QStringList {"-platform", "offscreen"} + arguments, {"XDG_RUNTIME_DIR=" + runtime.path()});
     QVERIFY(run.ended);
-    QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out, QString());
-    QVERIFY2(
-        QRegularExpression(QRegularExpression::anchoredPattern("tyrecalc: " + err + "\n")).match(run.err).hasMatch(),
-        qPrintable(run.err));
-    QCOMPARE(run.err.count('\n'), 1);
+    checkRefusedInOneLine(run, err);
 }
 
 // Qt's options get to Qt: the platform it is told, and a style it has to
@@ -301,12 +308,7 @@ void TestCommandLine::unshowableSettingsAreRefused()
     }
     const Run run = runToEnd(arguments, where + environment, 5000);
     QVERIFY2(run.ended, "still running after 5 s");
-    QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out, QString());
-    QVERIFY2(
-        QRegularExpression(QRegularExpression::anchoredPattern("tyrecalc: " + err + "\n")).match(run.err).hasMatch(),
-        qPrintable(run.err));
-    QCOMPARE(run.err.count('\n'), 1);
+    checkRefusedInOneLine(run, err);
 }
 
 void TestCommandLine::sameInEveryLocale_data()

@@ -18,8 +18,11 @@ offscreen (native_window.cpp). The checks, each a unittest case:
   worked examples, in the labels' own text: a blank before a number that is
   not negative). A wrong digit on the page is a few dozen differing pixels
   and fails. Qt 6.4's wasm platform gives no accessibility tree to read
-  instead, and the labels' Copy menu, the other way to read them, does not
-  open on the page (a test of its own below, which fails until it does).
+  instead. The labels' Copy menu, the other way to read them, has a test of
+  its own: each result copied, from the menu's keys and with the mouse. On
+  an emulated phone, a tap on a field must leave the browser's focus in a
+  text input (so that the phone shows its keyboard), and what that
+  keyboard enters must reach the field.
 - Look: the page's window after the typical use, at device pixel ratios 1
   and 2, compared pixel by pixel with the desktop window after the same use,
   drawn offscreen with the same fonts drawn the same way (fonts.conf:
@@ -101,19 +104,29 @@ class Page:
     protocol."""
 
     open_pages = []
+    # Every browser's profile and temporary files go in one folder of the
+    # run's, removed as the run ends, however it ends.
+    folder = None
 
     def __init__(self, ratio, width=800, height=700):
-        self.profile = tempfile.mkdtemp(prefix="tyrecalc-chromium.")
+        self.socket = None
+        self.home = pathlib.Path(tempfile.mkdtemp(prefix="chromium.", dir=Page.folder))
+        self.profile = self.home / "profile"
+        temporary = self.home / "tmp"
+        temporary.mkdir()
         args = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 f"--user-data-dir={self.profile}", "--remote-debugging-address=127.0.0.1",
                 "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        # Chromium's own temporary folders (its singleton socket's) in the
+        # page's, where a killed browser cannot leave them behind.
+        env = {**os.environ, "TMPDIR": str(temporary)}
+        self.browser = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
         Page.open_pages.append(self)
-        active = pathlib.Path(self.profile) / "DevToolsActivePort"
+        active = self.profile / "DevToolsActivePort"
         deadline = time.monotonic() + 30
         while not (active.exists() and len(active.read_text().split()) == 2):
             if time.monotonic() > deadline or self.browser.poll() is not None:
@@ -126,6 +139,7 @@ class Page:
                                                   suppress_origin=True)
         self.next_id = 0
         self.ratio = ratio
+        self.width, self.height = width, height
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
@@ -170,6 +184,11 @@ class Page:
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=clicks,
                   buttons={"none": 0, "left": 1, "right": 2}[button] if kind == "mousePressed" else 0)
 
+    def tap(self, x, y):
+        """A finger's tap, at CSS pixels of the page's layout."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def click(self, x, y, button="left"):
         self.mouse("mouseMoved", x, y)
         self.mouse("mousePressed", x, y, button, 1)
@@ -197,14 +216,21 @@ class Page:
             self.key(character)
 
     def close(self):
-        if self.browser.returncode is not None:
+        """Ends the browser, with every process it started, and removes its
+        folder; once closed, does nothing."""
+        if self.home is None:
             return
         try:
-            self.socket.close()
+            if self.socket:
+                self.socket.close()
         finally:
-            os.killpg(self.browser.pid, signal.SIGKILL)
+            try:
+                os.killpg(self.browser.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             self.browser.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            shutil.rmtree(self.home, ignore_errors=True)
+            self.home = None
 
 
 def native(*args, ratio=1):
@@ -226,10 +252,19 @@ class Calculator:
     SENTINEL = "(nothing copied)"
     drawn = set()
 
-    def __init__(self, test, ratio=1):
+    # A phone's browser as the page sees it: a touch screen, and Android in
+    # the user agent and the platform.
+    PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+                   "Chrome/120.0.0.0 Mobile Safari/537.36")
+
+    def __init__(self, test, ratio=1, phone=False):
         self.test = test
         self.page = Page(ratio)
         test.addCleanup(self.page.close)
+        if phone:
+            # Set before the page loads: Qt reads them as it starts.
+            self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            self.page.call("Emulation.setUserAgentOverride", userAgent=self.PHONE_AGENT, platform="Linux armv8l")
         self.ratio = ratio
         self.boxes = json.loads(native("geometry"))["controls"]
         # Drawn once a run: a picture left by an earlier run may be another
@@ -272,17 +307,22 @@ class Calculator:
         self.press(field)
         self.page.type(text)
 
-    def copied(self, label):
+    def copied(self, label, route="keys"):
         """What the label's Copy gives, or "" where its Copy is disabled (an
-        empty label copies nothing)."""
+        empty label copies nothing). The menu opens at the pointer, Copy its
+        first item: chosen with the arrow key and Return ("keys"), or
+        clicked ("mouse")."""
         self.page.evaluate(f"navigator.clipboard.writeText({json.dumps(self.SENTINEL)})")
         x, y = self.centre(label)
         self.page.mouse("mouseMoved", x, y)
         self.page.mouse("mousePressed", x, y, "right", 1)
         self.page.mouse("mouseReleased", x, y, "right", 1)
         time.sleep(0.1)
-        self.page.key("ArrowDown")
-        self.page.key("Enter")
+        if route == "keys":
+            self.page.key("ArrowDown")
+            self.page.key("Enter")
+        else:
+            self.page.click(x + 20, y + 8)
         deadline = time.monotonic() + 3
         text = self.SENTINEL
         while text == self.SENTINEL and time.monotonic() < deadline:
@@ -393,16 +433,36 @@ class Use(unittest.TestCase):
                     self.assert_shows(calculator, done, expected, f"{name} {number}")
                 calculator.page.close()
 
-    # The page's Copy menu does not open yet: the right button reaches the
-    # canvas (pointerdown, button 2) but no menu shows, so nothing is copied.
-    # Marked as the known gap it is; the run fails as soon as Copy works, and
-    # then this mark goes.
-    @unittest.expectedFailure
     def test_copy_gives_the_result_to_the_clipboard(self):
+        # The worked example's results, each copied as the number alone; an
+        # empty diameter's Copy is disabled and leaves the clipboard as it was.
         calculator = Calculator(self)
         act(calculator, TYPICAL_USE[0][0])
-        self.assertEqual({label: calculator.copied(label) for label in ("Label4", "Label6")},
-                         {"Label4": "64.75", "Label6": "0.65"})
+        expected = {**TYPICAL_USE[0][1], "Label13": ""}
+        for route in ("keys", "mouse"):
+            with self.subTest(route):
+                self.assertEqual({label: calculator.copied(label, route) for label in expected}, expected)
+
+    def test_a_tap_on_a_field_on_a_phone_opens_its_keyboard(self):
+        # A phone shows its keyboard while the browser's focus is in a text
+        # input: each tapped field must put it in one, and the digits that the
+        # keyboard then enters must reach the field. The page is found as a
+        # desktop browser shows it, then used as a phone shows it (390 x 844
+        # CSS pixels, laid out at the window's width), both at a phone's pixel
+        # ratio of 3. The typed sizes are read back through the diameter they
+        # give, copied with the mouse: Qt draws only what changes after the
+        # switch to the phone's layout, so the window cannot be compared.
+        calculator = Calculator(self, ratio=3, phone=True)
+        page = calculator.page
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        for field, text in (("Text1", "205"), ("Text2", "65"), ("Text3", "15")):
+            page.tap(*calculator.centre(field))
+            focused = page.evaluate("document.activeElement.tagName")
+            self.assertIn(focused, ("INPUT", "TEXTAREA"), f"the browser's focus after a tap on {field}")
+            for character in text:
+                page.call("Input.insertText", text=character)
+        page.tap(*calculator.centre("Command1"))
+        self.assertEqual(calculator.copied("Label4", "mouse"), "64.75")
 
     def test_overflow_report_over_the_window_closes_from_the_keyboard(self):
         # Row 1 computes, row 5's 200 inches in centimetres overflows, and
@@ -594,14 +654,14 @@ if __name__ == "__main__":
     # A TERM (a timeout, CI giving up) ends the run as Ctrl+C does, so that
     # the server and every browser end with it.
     signal.signal(signal.SIGTERM, signal.default_int_handler)
-    # From Qt 6.8 the Copy menu opens on the page and copies: there its
-    # test is an ordinary one.
-    if page_qt_version() >= (6, 8):
-        Use.test_copy_gives_the_result_to_the_clipboard.__unittest_expecting_failure__ = False
-    SERVER = Server(SITE)
+    Page.folder = tempfile.mkdtemp(prefix="tyrecalc-browser-check.")
     try:
-        unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+        SERVER = Server(SITE)
+        try:
+            unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+        finally:
+            for page in Page.open_pages:
+                page.close()
+            SERVER.stop()
     finally:
-        for page in Page.open_pages:
-            page.close()
-        SERVER.stop()
+        shutil.rmtree(Page.folder, ignore_errors=True)
