@@ -8,17 +8,33 @@
 # there (which installs its own packages), builds the .deb with `make package`
 # and installs it in that root, then prints the root's CTest summary.
 #
+#   ci-debian13.sh        make check and make package, as above
+#   ci-debian13.sh web    the browser build instead: make web, make web-check
+#                         and make browser-check, each timed
+#
 # The root is made once with debootstrap and kept as a tarball outside the
 # checkout, in ${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}, with
 # the downloaded .debs beside it; every run unpacks a fresh copy and deletes it
-# afterwards. Needs root, debootstrap and a reachable Debian mirror.
+# afterwards. The web run keeps the root's own tyrecalc cache (its Qt for
+# WebAssembly, some seven minutes to build) beside them too, in debian13-web.
+# Needs root, debootstrap and a reachable Debian mirror.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+mode=${1:-check}
+case $mode in
+check | web) ;;
+*)
+    echo "usage: $0 [web]" >&2
+    exit 2
+    ;;
+esac
 
 mirror="${DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 cache="${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}"
 tarball="$cache/debian13-root.tar"
 archives="$cache/debian13-apt"
+web_cache="$cache/debian13-web"
 jobs=$(nproc)
 ((jobs <= 8)) || jobs=8
 
@@ -54,7 +70,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-mkdir -p "$cache" "$archives"
+mkdir -p "$cache" "$archives" "$web_cache"
 # One run at a time uses the cache: the tarball is made once, and apt locks
 # the shared download folder.
 exec 9>"$cache/debian13.lock"
@@ -127,6 +143,26 @@ in_root_logged "$root/make.log" sh -c 'apt-get update -qq && apt-get install -y 
     echo "!! could not install make in the trixie root" >&2
     exit 1
 }
+
+if [ "$mode" = web ]; then
+    # The Qt that make web builds lives in the root's ~/.cache/tyrecalc, at
+    # the same path in every run, so that its files' own paths stay right.
+    mount_in "$web_cache" /root/.cache/tyrecalc --bind
+    for target in web web-check browser-check; do
+        log="$root/$target.log"
+        echo "-- make $target in the trixie root"
+        started=$SECONDS
+        if ! in_root_logged "$log" sh -c "cd /root/tyrecalc && make $target JOBS=$jobs"; then
+            tail -n 60 "$log" >&2
+            echo "!! make $target failed on Debian 13" >&2
+            exit 1
+        fi
+        echo "-- make $target passed in $((SECONDS - started))s"
+    done
+    echo "-- the browser check on Debian 13:"
+    grep -E '^ *test_|^(ratio|Ran|OK|FAILED)' "$root/browser-check.log" || true
+    exit 0
+fi
 
 log="$root/check.log"
 echo "-- make check in the trixie root (log kept there until the end)"

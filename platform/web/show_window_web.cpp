@@ -150,9 +150,14 @@ void showWindow(QWidget& window)
     QObject::connect(&window, &QWidget::windowTitleChanged,
         [](const QString& title) { val::global("document").set("title", title.toStdString()); });
 
-    // The screen Qt draws on is the canvas: made the window's size, it holds
-    // the window alone, and a report opens over the window.
+    // The screen Qt draws on (the canvas, or from Qt 6.5 the page's <div>
+    // that holds Qt's own): made the window's size, it holds the window
+    // alone, and a report opens over the window.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    val canvas = document.call<val>("getElementById", std::string("qtscreen"));
+#else
     val canvas = document.call<val>("getElementById", std::string("qtcanvas"));
+#endif
     canvas["style"].set("width", pixels(window.width()));
     canvas["style"].set("height", pixels(window.height()));
     val::module_property("qtResizeContainerElement")(canvas);

@@ -9,7 +9,7 @@ on the page, at the place where the desktop window has that control.
 
 SITE is the built site (build/web/site), served here by scripts/serve.sh on a
 free loopback port; NATIVE_WINDOW the helper that draws the desktop window
-offscreen (native_window.cpp). Two kinds of check, each a unittest case:
+offscreen (native_window.cpp). The checks, each a unittest case:
 
 - Use: the typical use and a table of other cases typed in. The results
   are read from the page's pixels: after each stage the page's window must
@@ -28,6 +28,8 @@ offscreen (native_window.cpp). Two kinds of check, each a unittest case:
   drawn offscreen with the same fonts drawn the same way (fonts.conf:
   Liberation Sans for Arial and MS Sans Serif, anti-aliased in grey without
   hinting, as Qt's wasm platform draws it with FreeType and no fontconfig).
+- ScreenReader, from Qt 6.8 (skipped before): the names, roles and values
+  in chromium's accessibility tree once the page's screen reader is on.
 
 Tolerance, for both: both sides are the same Qt widgets with the same style,
 font file and rasteriser, so they agree to the pixel where the page is right.
@@ -492,6 +494,137 @@ class Use(unittest.TestCase):
         self.assert_shows(calculator, [("type", "Text1", "205"), ("type", "Text2", "65"), ("type", "Text3", "15"),
                                        ("type", "Text6", "200"), ("type", "Text12", "31"), ("press", "Command1")],
                           {"Label4": "64.75", "Label13": "", "Label26": ""}, "overflow")
+
+
+# What a screen reader finds on the page, by accessible name, as the window
+# names its controls: each field, toggle, button and result, by the role it
+# has there. Results are read-only text boxes; a field is one that takes text.
+FIELD, RESULT, TOGGLE, BUTTON = "field", "result", "toggle", "button"
+METRIC = ("width in millimetres", "aspect ratio in percent", "rim in inches")
+ACCESSIBLE = {
+    **{f"row {r} {what}": FIELD for r in (1, 2) for what in METRIC},
+    **{f"row {r} {what}": FIELD for r in (3, 4) for what in ("section in hundredths of an inch", "rim in inches")},
+    **{f"row {r} overall diameter in inches": FIELD for r in (5, 6)},
+    **{f"mark row {r} for comparison": TOGGLE for r in range(1, 7)},
+    **{f"row {r} diameter": RESULT for r in range(1, 7)},
+    "percentage of the second tyre against the first": RESULT,
+    "percentage of the first tyre against the second": RESULT,
+    "axle lift": RESULT,
+    **{caption: BUTTON for caption in ("reset all values", "set imperial", "compute diam", "compare")},
+}
+# The result labels of the use cases above, by their accessible names.
+RESULT_NAMES = {"Label4": "row 1 diameter", "Label19": "row 2 diameter",
+                "Label11": "percentage of the second tyre against the first",
+                "Label10": "percentage of the first tyre against the second", "Label6": "axle lift"}
+# The fields the typical use types into, by their accessible names, and the
+# toggles it marks.
+FIELD_NAMES = {"Text1": "row 1 width in millimetres", "Text2": "row 1 aspect ratio in percent",
+               "Text3": "row 1 rim in inches", "Text7": "row 2 width in millimetres",
+               "Text8": "row 2 aspect ratio in percent", "Text9": "row 2 rim in inches"}
+TOGGLE_NAMES = {"Check1": "mark row 1 for comparison", "Check4": "mark row 2 for comparison"}
+
+
+def page_qt_version():
+    """The Qt the site was built with, as a tuple, where the page says so (it
+    does from Qt 6.5); (6, 4) for the page of Qt 6.4, which does not."""
+    found = re.search(r'data-qt-version="([0-9.]+)"', (SITE / "index.html").read_text())
+    return tuple(int(n) for n in found.group(1).split(".")) if found else (6, 4)
+
+
+class ScreenReader(unittest.TestCase):
+    """From Qt 6.8 the page mirrors the window's controls as hidden HTML
+    elements once a visitor presses its hidden "Enable Screen Reader" button.
+    Read here as a screen reader reads them: chromium's accessibility tree."""
+
+    def setUp(self):
+        if page_qt_version() < (6, 8):
+            self.skipTest("the page's Qt gives a screen reader nothing before 6.8")
+
+    @staticmethod
+    def tree(calculator):
+        """{name: [node, ...]} for the named nodes of the page's accessibility
+        tree, leaving out the text inside them."""
+        nodes = calculator.page.call("Accessibility.getFullAXTree")["nodes"]
+        named = {}
+        for node in nodes:
+            name = node.get("name", {}).get("value", "")
+            text = node.get("role", {}).get("value") in ("StaticText", "InlineTextBox")
+            if name and not text and not node.get("ignored"):
+                named.setdefault(name, []).append(node)
+        return named
+
+    @staticmethod
+    def kind(node):
+        role = node.get("role", {}).get("value")
+        properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        if role == "textbox":
+            return RESULT if properties.get("readonly") else FIELD
+        return {"checkbox": TOGGLE, "button": BUTTON}.get(role, role)
+
+    @staticmethod
+    def reading(node):
+        """What a screen reader says a node holds: a toggle's state, else its value."""
+        properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        if "checked" in properties:
+            return properties["checked"]
+        return node.get("value", {}).get("value", "")
+
+    def enable(self, calculator):
+        """Presses the hidden button as a screen reader does: its click."""
+        calculator.page.call("Accessibility.enable")
+        calculator.page.call("DOM.enable")
+        buttons = self.tree(calculator).get("Enable Screen Reader", [])
+        self.assertEqual(len(buttons), 1, "no single Enable Screen Reader button")
+        found = calculator.page.call("DOM.resolveNode", backendNodeId=buttons[0]["backendDOMNodeId"])
+        calculator.page.call("Runtime.callFunctionOn", objectId=found["object"]["objectId"],
+                             functionDeclaration="function () { this.click(); }")
+
+    def wait_for(self, calculator, wanted):
+        """{name: reading} of the names in WANTED once they read so, or as
+        they last read when a few seconds have passed."""
+        deadline = time.monotonic() + 10
+        while True:
+            named = self.tree(calculator)
+            found = {name: self.reading(named[name][0]) if name in named else None for name in wanted}
+            if found == wanted or time.monotonic() > deadline:
+                return found
+            time.sleep(0.2)
+
+    def test_every_control_is_named_in_its_role(self):
+        calculator = Calculator(self)
+        self.enable(calculator)
+        self.wait_for(calculator, {name: "" for name, kind in ACCESSIBLE.items() if kind == RESULT})
+        named = self.tree(calculator)
+        found = {name: sorted(self.kind(node) for node in named.get(name, [])) for name in ACCESSIBLE}
+        self.assertEqual(found, {name: [kind] for name, kind in ACCESSIBLE.items()})
+        self.assertNotIn("Enable Screen Reader", named, "the enable button stayed")
+
+    def test_a_toggle_reads_marked_then_unmarked(self):
+        calculator = Calculator(self)
+        self.enable(calculator)
+        for number, state in enumerate(("true", "false", "true"), 1):
+            calculator.press("Check2")
+            wanted = {"mark row 3 for comparison": state}
+            self.assertEqual(self.wait_for(calculator, wanted), wanted, f"press {number}")
+
+    def test_the_typical_use_reads_as_the_window_shows_it(self):
+        # Turned on before the use, the mirror must follow every change; after
+        # it, it must start with what the window shows.
+        typed = {FIELD_NAMES[field]: text for _, field, text in TYPICAL_SIZES}
+        for enabled in ("before the use", "after the use"):
+            with self.subTest(enabled=enabled):
+                calculator = Calculator(self)
+                if enabled == "before the use":
+                    self.enable(calculator)
+                for number, (actions, results) in enumerate(TYPICAL_USE):
+                    act(calculator, actions)
+                    if enabled == "after the use" and number == 0:
+                        self.enable(calculator)
+                    wanted = {**typed, **{RESULT_NAMES[label]: value for label, value in results.items()},
+                              **{name: "true" for name in TOGGLE_NAMES.values()},
+                              "mark row 3 for comparison": "false"}
+                    self.assertEqual(self.wait_for(calculator, wanted), wanted, f"stage {number + 1}")
+                calculator.page.close()
 
 
 class Look(unittest.TestCase):
