@@ -27,6 +27,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -162,6 +163,9 @@ Form1Window::Form1Window(QWidget* parent)
     setWindowTitle(toQString(m_form.Caption));
     setWindowIcon(picture::windowIcon());
     setFixedSize(layout::ClientWidth, layout::ClientHeight);
+    // paintEvent covers every pixel of what it is asked to paint, so Qt's own
+    // fill of the window's background first would only be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(toQFont(layout::Arial8));
 
     buildControls();
@@ -457,13 +461,20 @@ void Form1Window::paintEvent(QPaintEvent* event)
     // only: under a fractional scale the rectangles would be rounded to device
     // pixels apart from each other.
     if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        // Only the strip that an opaque picture leaves needs the face.
+        const QRegion bare = scene.hasAlphaChannel()
+            ? QRegion(rect())
+            : QRegion(rect()).subtracted(QRect(QPoint(0, 0), scene.deviceIndependentSize().toSize()));
         for (const QRect& part : event->region()) {
             painter.setClipRect(part);
-            painter.fillRect(part, face);
+            for (const QRect& strip : bare.intersected(part))
+                painter.fillRect(strip, face);
             painter.drawImage(0, 0, scene);
         }
         return;
     }
+    // Scaled, the picture's edge may fall inside a device pixel, which then
+    // shows the face through it: the face goes under the whole window.
     painter.fillRect(rect(), face);
     painter.drawImage(0, 0, scene);
 }

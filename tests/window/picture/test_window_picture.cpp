@@ -208,6 +208,25 @@ private slots:
         QVERIFY2(shown == 1.0, qPrintable(QStringLiteral("%1 of the picture is %2").arg(shown).arg(form)));
         QVERIFY(shareMatching(*window, otherForm(form)) < 0.5);
 
+        // Below the picture the button face shows, away from the controls
+        // and from the picture's edge (a device pixel it may share at 1.5).
+        const QImage shot = onScreen(*window);
+        const double ratio = scaleFactor();
+        const QRgb face = palette.color(QPalette::Button).rgb();
+        int faceSeen = 0, faceWrong = 0;
+        for (int y = design::PictureHeight + 1; y < window->height(); ++y)
+            for (int x = 0; x < window->width(); ++x) {
+                const QPoint at(x, y);
+                const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+                if (std::any_of(children.begin(), children.end(),
+                        [at](const QWidget* child) { return child->geometry().adjusted(-1, -1, 1, 1).contains(at); }))
+                    continue;
+                ++faceSeen;
+                faceWrong += shot.pixel(int((x + 0.5) * ratio), int((y + 0.5) * ratio)) != face;
+            }
+        QVERIFY(faceSeen > 0);
+        QCOMPARE(faceWrong, 0);
+
         const QRgb text = palette.color(QPalette::ButtonText).rgb();
         const QImage ground = committedPicture(form, false);
         double worst = 21.0;
