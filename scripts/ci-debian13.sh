@@ -144,35 +144,32 @@ in_root_logged "$root/make.log" sh -c 'apt-get update -qq && apt-get install -y 
     exit 1
 }
 
+# make TARGET in the root's clone, its log kept in the root until the end;
+# on a failure, the log's tail and status 1.
+make_in_root() {
+    local target=$1 log="$root/$1.log" started=$SECONDS
+    echo "-- make $target in the trixie root"
+    if ! in_root_logged "$log" sh -c "cd /root/tyrecalc && make $target JOBS=$jobs"; then
+        tail -n 60 "$log" >&2
+        echo "!! make $target failed on Debian 13" >&2
+        exit 1
+    fi
+    echo "-- make $target passed in $((SECONDS - started))s"
+}
+
 if [ "$mode" = web ]; then
     # The Qt that make web builds lives in the root's ~/.cache/tyrecalc, at
     # the same path in every run, so that its files' own paths stay right.
     mount_in "$web_cache" /root/.cache/tyrecalc --bind
     for target in web web-check browser-check; do
-        log="$root/$target.log"
-        echo "-- make $target in the trixie root"
-        started=$SECONDS
-        if ! in_root_logged "$log" sh -c "cd /root/tyrecalc && make $target JOBS=$jobs"; then
-            tail -n 60 "$log" >&2
-            echo "!! make $target failed on Debian 13" >&2
-            exit 1
-        fi
-        echo "-- make $target passed in $((SECONDS - started))s"
+        make_in_root "$target"
     done
     echo "-- the browser check on Debian 13:"
     grep -E '^ *test_|^(ratio|Ran|OK|FAILED)' "$root/browser-check.log" || true
     exit 0
 fi
 
-log="$root/check.log"
-echo "-- make check in the trixie root (log kept there until the end)"
-started=$SECONDS
-if ! in_root_logged "$log" sh -c "cd /root/tyrecalc && make check JOBS=$jobs"; then
-    tail -n 60 "$log" >&2
-    echo "!! make check failed on Debian 13" >&2
-    exit 1
-fi
-echo "-- make check passed in $((SECONDS - started))s"
+make_in_root check
 
 log="$root/package.log"
 if ! in_root_logged "$log" sh -c "cd /root/tyrecalc && make package JOBS=$jobs &&
