@@ -10,6 +10,8 @@ import hashlib
 import os
 import sys
 
+from replaced import replaced
+
 
 def main(argv):
     if len(argv) < 3:
@@ -22,10 +24,9 @@ def main(argv):
             for block in iter(lambda: source.read(1 << 20), b""):
                 digest.update(block)
         lines.append(f"{digest.hexdigest()}  {os.path.basename(path)}\n")
-    temporary = argv[1] + ".part"
-    with open(temporary, "w", encoding="ascii") as out:
-        out.writelines(lines)
-    os.replace(temporary, argv[1])
+    with replaced(argv[1]) as temporary:
+        with open(temporary, "w", encoding="ascii") as out:
+            out.writelines(lines)
     return 0
 
 

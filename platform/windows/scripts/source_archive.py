@@ -17,7 +17,8 @@ import os
 import subprocess
 import sys
 import tarfile
-import tempfile
+
+from replaced import replaced
 
 
 def project_files(folder):
@@ -59,21 +60,13 @@ def main(argv):
     if not any(name.endswith(".dsc") for name in qt_files):
         print(f"source_archive.py: no qt6-base .dsc in {package}; rebuild the Qt (remove its folder)", file=sys.stderr)
         return 1
-    folder = os.path.dirname(os.path.abspath(output))
-    handle, temporary = tempfile.mkstemp(dir=folder, suffix=".tar.part")
-    os.close(handle)
-    try:
+    with replaced(output, ".tar.part") as temporary:
         with tarfile.open(temporary, "w", format=tarfile.PAX_FORMAT) as archive:
             for name in project_files(project):
                 add(archive, f"{top}/tyrecalc/{name}", os.path.join(project, name), date)
             for name in qt_files:
                 add(archive, f"{top}/{name}", os.path.join(package, name), date)
             add(archive, f"{top}/qt-configure-options.txt", os.path.join(record, "configure-options.txt"), date)
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, output)
-    except BaseException:
-        os.unlink(temporary)
-        raise
     return 0
 
 

@@ -11,8 +11,9 @@ leaves no half zip."""
 
 import os
 import sys
-import tempfile
 import zipfile
+
+from replaced import replaced
 
 # The earliest date a zip can hold; no file time leaks in.
 FIXED_DATE = (1980, 1, 1, 0, 0, 0)
@@ -29,10 +30,7 @@ def main(argv):
             entries += [(name + file, os.path.join(path, file)) for file in sorted(os.listdir(path))]
         else:
             entries.append((name, path))
-    folder = os.path.dirname(os.path.abspath(output))
-    handle, temporary = tempfile.mkstemp(dir=folder, suffix=".zip.part")
-    os.close(handle)
-    try:
+    with replaced(output, ".zip.part") as temporary:
         with zipfile.ZipFile(temporary, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
             for name, path in entries:
                 info = zipfile.ZipInfo(name, date_time=FIXED_DATE)
@@ -41,11 +39,6 @@ def main(argv):
                 info.external_attr = 0
                 with open(path, "rb") as source:
                     archive.writestr(info, source.read())
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, output)
-    except BaseException:
-        os.unlink(temporary)
-        raise
     return 0
 
 
