@@ -4,26 +4,34 @@
 // The page carries the pictures as the committed JPEG and PNG files, a
 // twentieth of their pixels in bytes: over the network the transfer costs
 // more than decoding does. Each is decoded when first drawn, once: the
-// picture of the shade and the ratio the window shows, and the icon only if
-// something draws it.
+// picture of the shade and the ratio the window shows (by libjpeg directly,
+// jpeg_pixels.h), and the icon (by Qt's reader) only if something draws it.
 
 #include "window/picture_pixels.h"
 
+#include "jpeg_pixels.h"
 #include "window/layout.h"
 
+#include <QByteArray>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QString>
 
 namespace picture {
 
 namespace {
 
+QString resourcePath(const char* name)
+{
+    return QStringLiteral(":/tyrecalc/pictures/") + QLatin1String(name);
+}
+
+// A file of another size would be drawn out of place: none is better.
 QImage decoded(const char* name, int width, int height, QImage::Format format)
 {
-    const QImage image(QStringLiteral(":/tyrecalc/pictures/") + QLatin1String(name));
-    // A file of another size would be drawn out of place: none is better.
+    const QImage image(resourcePath(name));
     if (image.width() != width || image.height() != height)
         return {};
     return image.convertToFormat(format);
@@ -31,7 +39,8 @@ QImage decoded(const char* name, int width, int height, QImage::Format format)
 
 QImage background(const char* name, int ratio)
 {
-    return decoded(name, layout::PictureWidth * ratio, layout::PictureHeight * ratio, QImage::Format_RGB32);
+    const QByteArray file = QResource(resourcePath(name)).uncompressedData();
+    return jpegPixels(file, QSize(layout::PictureWidth, layout::PictureHeight) * ratio);
 }
 
 } // namespace

@@ -22,6 +22,9 @@ void print(std::FILE* stream, const QString& text)
 
 std::optional<int> answerOwnOptions(int argc, char* argv[])
 {
+    // The program's name alone asks nothing: no parser is needed to see that.
+    if (argc < 2)
+        return std::nullopt;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

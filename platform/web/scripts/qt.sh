@@ -34,8 +34,9 @@ source "$here/emsdk.sh"
 emscripten_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p')
 
 # What the calculator and its tests use, and no more: Core, Gui (with the
-# WebGL back end that the wasm platform draws through), Widgets and Test; the
-# JPEG reader for the pictures the page ships compressed. One thread, as a
+# WebGL back end that the wasm platform draws through), Widgets and Test;
+# libjpeg, which decodes the pictures the page ships compressed, and Qt's JPEG
+# reader on it, which the decoder's test holds it to. One thread, as a
 # page without cross-origin isolation gets no shared memory. The bundled
 # copies of the libraries, since emscripten has none of its own. Precompiled
 # headers stay on: Qt 6.4's wasm platform plugin leaves out includes that
