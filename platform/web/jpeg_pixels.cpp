@@ -82,8 +82,7 @@ bool decode(const unsigned char* bytes, unsigned long length, QImage& image)
 
 QImage jpegPixels(QByteArrayView file, QSize size)
 {
-    if (file.isEmpty())
-        return {};
+    // No bytes at all are libjpeg's fault to report, like any other.
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()
         || !decode(reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()), image))

@@ -213,11 +213,11 @@ private slots:
         const QImage shot = onScreen(*window);
         const double ratio = scaleFactor();
         const QRgb face = palette.color(QPalette::Button).rgb();
+        const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         int faceSeen = 0, faceWrong = 0;
         for (int y = design::PictureHeight + 1; y < window->height(); ++y)
             for (int x = 0; x < window->width(); ++x) {
                 const QPoint at(x, y);
-                const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
                 if (std::any_of(children.begin(), children.end(),
                         [at](const QWidget* child) { return child->geometry().adjusted(-1, -1, 1, 1).contains(at); }))
                     continue;

@@ -554,17 +554,21 @@ class ScreenReader(unittest.TestCase):
         return named
 
     @staticmethod
-    def kind(node):
+    def properties(node):
+        return {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+
+    @classmethod
+    def kind(cls, node):
         role = node.get("role", {}).get("value")
-        properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        properties = cls.properties(node)
         if role == "textbox":
             return RESULT if properties.get("readonly") else FIELD
         return {"checkbox": TOGGLE, "button": BUTTON}.get(role, role)
 
-    @staticmethod
-    def reading(node):
+    @classmethod
+    def reading(cls, node):
         """What a screen reader says a node holds: a toggle's state, else its value."""
-        properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        properties = cls.properties(node)
         if "checked" in properties:
             return properties["checked"]
         return node.get("value", {}).get("value", "")
