@@ -42,6 +42,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,28 +130,86 @@ int distance(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-// The offset of NATIVE in PAGE where a spread of sample pixels differs least.
-QPoint locate(const QImage& native, const QImage& page)
+// Sample points spread over SIZE, on every ROWS-th row and every COLUMNS-th
+// column, each row shifted by up to four pixels so that the columns do not
+// line up.
+std::vector<QPoint> spreadOver(QSize size, int rows, int columns)
 {
     std::vector<QPoint> samples;
-    for (int y = 0; y < native.height(); y += 7)
-        for (int x = (y / 7) % 5; x < native.width(); x += 11)
+    for (int y = 0, row = 0; y < size.height(); y += rows, ++row)
+        for (int x = row % 5; x < size.width(); x += columns)
             samples.emplace_back(x, y);
-    QPoint best(-1, -1);
-    long bestCost = LONG_MAX;
+    return samples;
+}
+
+// How far NATIVE placed at OFFSET in PAGE differs at SAMPLES; the sum is given
+// up once it reaches LIMIT.
+long costAt(const QImage& native, const QImage& page, const std::vector<QPoint>& samples, QPoint offset, long limit)
+{
+    long cost = 0;
+    for (const QPoint& p : samples) {
+        const QRgb a = reinterpret_cast<const QRgb*>(native.constScanLine(p.y()))[p.x()];
+        const QRgb b = reinterpret_cast<const QRgb*>(page.constScanLine(p.y() + offset.y()))[p.x() + offset.x()];
+        cost += distance(a, b);
+        if (cost >= limit)
+            break;
+    }
+    return cost;
+}
+
+// The offset of NATIVE in PAGE where a spread of sample pixels differs least.
+// Every offset is tried on a coarse spread of a few hundred samples, then the
+// few best of them, and the neighbourhood of the best, on a fine spread. Trying
+// every offset on the fine spread cost minutes at ratio 3 while the page did
+// not yet show the window, since then no offset can be given up early.
+QPoint locate(const QImage& native, const QImage& page)
+{
+    const std::vector<QPoint> coarse
+        = spreadOver(native.size(), std::max(7, native.height() / 24), std::max(11, native.width() / 24));
+    const std::vector<QPoint> fine = spreadOver(native.size(), 7, 11);
+    const auto fits = [&](QPoint offset) {
+        return offset.x() >= 0 && offset.y() >= 0 && offset.x() + native.width() <= page.width()
+            && offset.y() + native.height() <= page.height();
+    };
+
+    // The best few offsets on the coarse spread, best first.
+    constexpr std::size_t kept = 16;
+    std::vector<std::pair<long, QPoint>> candidates;
     for (int dy = 0; dy + native.height() <= page.height(); ++dy) {
         for (int dx = 0; dx + native.width() <= page.width(); ++dx) {
-            long cost = 0;
-            for (const QPoint& p : samples) {
-                cost += distance(native.pixel(p), page.pixel(p.x() + dx, p.y() + dy));
-                if (cost >= bestCost)
-                    break;
-            }
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = QPoint(dx, dy);
-            }
+            const long limit = candidates.size() < kept ? LONG_MAX : candidates.back().first;
+            const long cost = costAt(native, page, coarse, QPoint(dx, dy), limit);
+            if (cost >= limit)
+                continue;
+            const auto place = std::upper_bound(candidates.begin(), candidates.end(), cost,
+                [](long c, const std::pair<long, QPoint>& candidate) { return c < candidate.first; });
+            candidates.insert(place, {cost, QPoint(dx, dy)});
+            if (candidates.size() > kept)
+                candidates.pop_back();
         }
+    }
+
+    QPoint best(-1, -1);
+    long bestCost = LONG_MAX;
+    const auto consider = [&](QPoint offset) {
+        if (!fits(offset))
+            return false;
+        const long cost = costAt(native, page, fine, offset, bestCost);
+        if (cost >= bestCost)
+            return false;
+        bestCost = cost;
+        best = offset;
+        return true;
+    };
+    for (const auto& candidate : candidates)
+        consider(candidate.second);
+    // Then downhill on the fine spread, three pixels each way at a time.
+    for (bool moved = best.x() >= 0; moved;) {
+        moved = false;
+        const QPoint centre = best;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                moved = consider(centre + QPoint(dx, dy)) || moved;
     }
     return best;
 }
