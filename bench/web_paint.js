@@ -18,7 +18,8 @@ const os = require("os");
 const path = require("path");
 
 const [rounds, ...sites] = process.argv.slice(2);
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png"};
+const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+    ".jpg": "image/jpeg"};
 
 function serve(folder) {
     const server = http.createServer((request, response) => {
