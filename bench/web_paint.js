@@ -18,8 +18,7 @@ const os = require("os");
 const path = require("path");
 
 const [rounds, ...sites] = process.argv.slice(2);
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
-    ".jpg": "image/jpeg"};
+const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png"};
 
 function serve(folder) {
     const server = http.createServer((request, response) => {

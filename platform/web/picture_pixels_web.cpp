@@ -4,18 +4,13 @@
 // The page carries the pictures as the committed JPEG and PNG files, a
 // twentieth of their pixels in bytes: over the network the transfer costs
 // more than decoding does. Each is decoded when first drawn, once: the
-// picture of the shade and the ratio the window shows, and the icon (by Qt's
-// reader) only if something draws it. The picture drawn first the browser
-// has usually decoded already, while the program downloaded
-// (decode_pictures.html); any other, or that one if the browser's pixels are
-// not there, libjpeg decodes here (jpeg_pixels.h).
+// picture of the shade and the ratio the window shows (by libjpeg directly,
+// jpeg_pixels.h), and the icon (by Qt's reader) only if something draws it.
 
 #include "window/picture_pixels.h"
 
 #include "jpeg_pixels.h"
 #include "window/layout.h"
-
-#include <emscripten.h>
 
 #include <QByteArray>
 #include <QIconEngine>
@@ -42,31 +37,10 @@ QImage decoded(const char* name, int width, int height, QImage::Format format)
     return image.convertToFormat(format);
 }
 
-// clang-format off
-// Copies the pixels the browser decoded of the picture NAME into OUT (4-byte
-// aligned), a word 0xffRRGGBB each, row after row, if it decoded that
-// picture at WIDTH x HEIGHT; then lets go of whatever it decoded, taken or
-// not. 1 if it copied.
-EM_JS(int, takeBrowserPixels, (const char* name, unsigned char* out, int width, int height), {
-    const decoded = window.tyrecalcDecoded;
-    window.tyrecalcDecoded = undefined;
-    const pixels = decoded && decoded[UTF8ToString(name)];
-    if (!pixels || pixels.width != width || pixels.height != height)
-        return 0;
-    HEAPU32.set(pixels.words, out >> 2);
-    return 1;
-});
-// clang-format on
-
 QImage background(const char* name, int ratio)
 {
-    const QSize size = QSize(layout::PictureWidth, layout::PictureHeight) * ratio;
-    QImage fromBrowser(size, QImage::Format_RGB32);
-    if (!fromBrowser.isNull() && fromBrowser.bytesPerLine() == 4 * size.width()
-        && takeBrowserPixels(name, fromBrowser.bits(), size.width(), size.height()))
-        return fromBrowser;
     const QByteArray file = QResource(resourcePath(name)).uncompressedData();
-    return jpegPixels(file, size);
+    return jpegPixels(file, QSize(layout::PictureWidth, layout::PictureHeight) * ratio);
 }
 
 } // namespace

@@ -28,11 +28,6 @@ offscreen (native_window.cpp). The checks, each a unittest case:
   drawn offscreen with the same fonts drawn the same way (fonts.conf:
   Liberation Sans for Arial and MS Sans Serif, anti-aliased in grey without
   hinting, as Qt's wasm platform draws it with FreeType and no fontconfig).
-- Pictures: the window's picture, which the page has the browser decode
-  while the program downloads. A mark put into the browser's pixels must
-  show where the window draws them, in its own colour, at both ratios and
-  in both colour schemes; and with the picture's file out of reach the
-  window must still be the desktop's, from the program's own decoder.
 - ScreenReader, from Qt 6.8 (skipped before): the names, roles and values
   in chromium's accessibility tree once the page's screen reader is on.
 
@@ -262,10 +257,7 @@ class Calculator:
     PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
                    "Chrome/120.0.0.0 Mobile Safari/537.36")
 
-    def __init__(self, test, ratio=1, phone=False, prepare=None, match=True):
-        """PREPARE, if given, is called with the page before it loads the
-        site. Unless MATCH is false, the page must then show the fresh
-        desktop window."""
+    def __init__(self, test, ratio=1, phone=False):
         self.test = test
         self.page = Page(ratio)
         test.addCleanup(self.page.close)
@@ -273,8 +265,6 @@ class Calculator:
             # Set before the page loads: Qt reads them as it starts.
             self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             self.page.call("Emulation.setUserAgentOverride", userAgent=self.PHONE_AGENT, platform="Linux armv8l")
-        if prepare:
-            prepare(self.page)
         self.ratio = ratio
         self.boxes = json.loads(native("geometry"))["controls"]
         # Drawn once a run: a picture left by an earlier run may be another
@@ -284,8 +274,7 @@ class Calculator:
             native("grab", "fresh", self.fresh, ratio=ratio)
             Calculator.drawn.add(ratio)
         self.page.open(SERVER.url)
-        if match:
-            self.origin = self.wait_for_window()
+        self.origin = self.wait_for_window()
 
     def wait_for_window(self):
         """The window's top left corner on the page, in CSS pixels, once the
@@ -639,89 +628,6 @@ class ScreenReader(unittest.TestCase):
                               **{name: "true" for name in TOGGLE_NAMES.values()},
                               "mark row 3 for comparison": "false"}
                     self.assertEqual(self.wait_for(calculator, wanted), wanted, f"stage {number + 1}")
-                calculator.page.close()
-
-
-# Put into the pixels the browser decodes for the page, before the program
-# takes them: a block of MARK_SIZE x MARK_SIZE pixels in orange (red 255,
-# green 128, blue 0) at device pixel MARK_X, MARK_Y of the picture, few
-# enough for the window to count as the desktop's. window.tyrecalcMarked
-# counts the pictures marked.
-MARK = (255, 128, 0)
-MARK_SIZE = 3
-MARK_HOOK = """(() => {
-    const read = OffscreenCanvasRenderingContext2D.prototype.getImageData;
-    window.tyrecalcMarked = 0;
-    OffscreenCanvasRenderingContext2D.prototype.getImageData = function (...args) {
-        const pixels = read.apply(this, args);
-        for (let y = MARK_Y; y < MARK_Y + MARK_SIZE; ++y)
-            for (let x = MARK_X; x < MARK_X + MARK_SIZE; ++x)
-                pixels.data.set([...MARK_COLOUR, 255], 4 * (y * pixels.width + x));
-        window.tyrecalcMarked += 1;
-        return pixels;
-    };
-})();"""
-
-
-def bare_spot(boxes, margin=4):
-    """A point of the window, in its own pixels, that no control covers,
-    MARGIN pixels clear of every one: there the picture shows."""
-    for y in range(margin, 556 - margin, 2):
-        for x in range(margin, 543 - margin, 2):
-            if all(not (b["x"] - margin <= x < b["x"] + b["width"] + margin
-                        and b["y"] - margin <= y < b["y"] + b["height"] + margin) for b in boxes.values()):
-                return x, y
-    raise AssertionError("no control-free point in the window")
-
-
-class Pictures(unittest.TestCase):
-    def marking(self, ratio, scheme="light", blocked=False):
-        """What prepares a page: its colour scheme, the mark at the bare spot,
-        and, if BLOCKED, the picture files out of reach."""
-        spot = bare_spot(json.loads(native("geometry"))["controls"])
-        hook = (MARK_HOOK.replace("MARK_X", str(spot[0] * ratio)).replace("MARK_Y", str(spot[1] * ratio))
-                .replace("MARK_SIZE", str(MARK_SIZE)).replace("MARK_COLOUR", json.dumps(list(MARK))))
-
-        def prepare(page):
-            page.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": scheme}])
-            page.call("Page.addScriptToEvaluateOnNewDocument", source=hook)
-            if blocked:
-                page.call("Network.enable")
-                page.call("Network.setBlockedURLs", urls=["*.jpg"])
-        return spot, prepare
-
-    def test_the_window_draws_the_pixels_the_browser_decoded(self):
-        for ratio in (1, 2):
-            origin = None
-            for scheme in ("light", "dark"):
-                with self.subTest(ratio=ratio, scheme=scheme):
-                    spot, prepare = self.marking(ratio, scheme)
-                    # The desktop window drawn here is light: a dark page is
-                    # found where the light one was.
-                    calculator = Calculator(self, ratio, prepare=prepare, match=origin is None)
-                    page = calculator.page
-                    if origin is None:
-                        origin = calculator.origin
-                    deadline = time.monotonic() + 60
-                    while page.evaluate("window.tyrecalcDecoded !== undefined"):
-                        self.assertLess(time.monotonic(), deadline, "the program never asked for its picture")
-                        time.sleep(0.1)
-                    self.assertEqual(page.evaluate("window.tyrecalcMarked"), 1)
-                    time.sleep(0.5)
-                    shot = page.screenshot(OUT / f"page-marked-{scheme}-x{ratio}.png")
-                    centre = [round(o * ratio) + s * ratio + MARK_SIZE // 2 for o, s in zip(origin, spot)]
-                    found = json.loads(native("pixel", shot, *centre))
-                    self.assertTrue(all(abs(f - m) <= PIXEL_TOLERANCE for f, m in zip(found, MARK)),
-                                    f"at {centre}: {found}, not the mark {list(MARK)}")
-                    page.close()
-
-    def test_without_the_browser_s_pixels_the_window_decodes_its_own(self):
-        for ratio in (1, 2):
-            with self.subTest(ratio=ratio):
-                _, prepare = self.marking(ratio, blocked=True)
-                calculator = Calculator(self, ratio, prepare=prepare)
-                self.assertEqual(calculator.page.evaluate("window.tyrecalcMarked"), 0,
-                                 "the browser decoded a picture it was not to reach")
                 calculator.page.close()
 
 

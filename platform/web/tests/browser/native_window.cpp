@@ -25,9 +25,6 @@
 //                                       JSON with the offset found and the
 //                                       pixels over TOLERANCE, and writes them
 //                                       in red over a faded copy to DIFF.png
-//   native_window pixel PICTURE.png X Y
-//                                       prints the pixel at X, Y as JSON
-//                                       [red, green, blue]
 #include "window_support.h"
 
 #include <QApplication>
@@ -53,7 +50,7 @@ namespace {
 int usage()
 {
     std::fputs("usage: native_window geometry | grab fresh|typical OUT.png | case CASE.json OUT.png | compare "
-               "NATIVE.png PAGE.png DIFF.png TOLERANCE | pixel PICTURE.png X Y\n",
+               "NATIVE.png PAGE.png DIFF.png TOLERANCE\n",
         stderr);
     return 2;
 }
@@ -254,18 +251,6 @@ int compare(const QString& nativeFile, const QString& pageFile, const QString& d
     return 0;
 }
 
-int pixel(const QString& pictureFile, int x, int y)
-{
-    const QImage picture(pictureFile);
-    if (!picture.valid(x, y)) {
-        std::fputs("native_window: cannot read the picture, or the pixel is outside it\n", stderr);
-        return 1;
-    }
-    const QRgb found = picture.pixel(x, y);
-    std::printf("[%d, %d, %d]\n", qRed(found), qGreen(found), qBlue(found));
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -280,7 +265,5 @@ int main(int argc, char* argv[])
         return grabCase(args[1], args[2]);
     if (args.value(0) == QLatin1String("compare") && args.size() == 5)
         return compare(args[1], args[2], args[3], args[4].toInt());
-    if (args.value(0) == QLatin1String("pixel") && args.size() == 4)
-        return pixel(args[1], args[2].toInt(), args[3].toInt());
     return usage();
 }
