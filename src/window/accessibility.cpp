@@ -4,7 +4,7 @@
 #include "window/accessibility.h"
 
 #include "window/form1_window.h"
-#include "window/layout.h"
+#include "design/layout.h"
 #include "window/shown_text.h"
 
 #include <QAccessible>

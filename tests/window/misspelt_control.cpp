@@ -5,7 +5,7 @@
 // table that names a control, in the tables' own types, naming CONTROL.
 // Spelt as the form has it, it builds; misspelt, it must not.
 #include "events/events.h"
-#include "window/layout.h"
+#include "design/layout.h"
 
 constexpr decltype(layout::FocusOrder)::value_type InAnOrder = &Form1::CONTROL;
 constexpr decltype(layout::ReadingOrder)::value_type InTheReadingOrder = &Form1::CONTROL;
