@@ -4,33 +4,42 @@
 #
 # web.sh [ROUNDS]
 #
-# The page against its floor, web_floor (the calculator's 58 controls as plain
-# Qt widgets), both built with the same Qt for WebAssembly in one preset
-# (web-bench): the gzipped .wasm + .js that a visitor downloads, and the first
-# paint in headless chromium, ROUNDS (default 30) paired rounds of a fresh
-# load each. Prints the sizes and their ratio, then the medians and the
-# median [quartiles] of the paired first-paint ratios.
+# The page against its floor, in headless chromium: ROUNDS (default 20)
+# rounds, each a first visit of both, in a fresh browser and profile, in six
+# views and networks (web_paint.js). The floor is made here from the built
+# site: the same page, styles, picture and fonts with no script and no .wasm.
+# Both are served on 127.0.0.1 with their .gz copies (web_serve.py). Prints
+# the bytes of a first visit against their budgets, the time until the window
+# is on screen against the floor's, and when a field takes keys and the
+# buttons compute (web_report.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-30}
+rounds=${1:-20}
 
-scripts/install-deps.sh web bench >/dev/null
-platform/web/scripts/build.sh web-bench
-app=build/web-bench/site
-floor=build/web-bench/bench/site
+scripts/install-deps.sh web browser >/dev/null
+platform/web/scripts/build.sh web
+site=build/web/site
 
-gz_size() {
-    cat "$1/$2.wasm.gz" "$1/$2.js.gz" | wc -c
-}
-app_bytes=$(gz_size "$app" tyrecalc)
-floor_bytes=$(gz_size "$floor" web_floor)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+floor=$work/floor
+cp -RL "$site" "$floor"
+rm -f "$floor"/core.js* "$floor"/core.wasm* "$floor"/tyrecalc.js* "$floor"/sw.js*
+# The page's two lines that bring its script: the module and the core it
+# preloads. Anything else that would run is an error here.
+grep -v -e '^<script type="module" src="tyrecalc.js"></script>$' -e '^<link rel="modulepreload" href="core.js">$' \
+    "$site/index.html" >"$floor/index.html"
+removed=$(($(wc -l <"$site/index.html") - $(wc -l <"$floor/index.html")))
+if [ "$removed" -ne 2 ] || grep -q -i -e '<script' -e 'modulepreload' "$floor/index.html"; then
+    echo "web.sh: the page's script is not where the floor expects it; the floor would not be the page without it" >&2
+    exit 1
+fi
+gzip -9 -n -kf "$floor/index.html"
+
 echo
-echo "gzipped .wasm + .js: tyrecalc $app_bytes bytes, web_floor $floor_bytes bytes," \
-    "ratio $(python3 -c "print(f'{$app_bytes / $floor_bytes:.3f}')")"
-
-runs=$(mktemp -d)
-trap 'rm -rf "$runs"' EXIT
-echo "first paint, $rounds rounds in headless chromium (ms from navigation to the first WebGL draw)"
-node bench/web_paint.js "$rounds" "$app" "$floor" | awk -v dir="$runs" '
-    { print "round=" NR, "paint=" $1 > (dir "/tyrecalc.runs"); print "round=" NR, "paint=" $2 > (dir "/web_floor.runs") }'
-echo "paint first paint (ms)" | python3 bench/paired_ratios.py "$runs" tyrecalc web_floor
+echo "$rounds rounds in $(/usr/bin/chromium --version 2>/dev/null)"
+start=$(date +%s)
+node bench/web_paint.js "$rounds" "$site" "$floor" "$work/runs"
+python3 bench/web_report.py "$work/runs" "$site"
+echo
+echo "run time $(($(date +%s) - start)) s"
