@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# web.sh [ROUNDS]
+# web.sh [ROUNDS [VIEW...]]
 #
 # The page against its floor, in headless chromium: ROUNDS (default 20)
 # rounds, each a first visit of both, in a fresh browser and profile, in six
-# views and networks (web_paint.js). The floor is made here from the built
+# views and networks (web_paint.js), or only the VIEWs named. The floor is made here from the built
 # site: the same page, styles, picture and fonts with no script and no .wasm.
 # Both are served on 127.0.0.1 with their .gz copies (web_serve.py). Prints
 # the bytes of a first visit against their budgets, the time until the window
@@ -15,6 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-20}
+shift || true
 
 scripts/install-deps.sh web browser >/dev/null
 platform/web/scripts/build.sh web
@@ -39,7 +40,7 @@ gzip -9 -n -kf "$floor/index.html"
 echo
 echo "$rounds rounds in $(/usr/bin/chromium --version 2>/dev/null)"
 start=$(date +%s)
-node bench/web_paint.js "$rounds" "$site" "$floor" "$work/runs"
+node bench/web_paint.js "$rounds" "$site" "$floor" "$work/runs" "$@"
 python3 bench/web_report.py "$work/runs" "$site"
 echo
 echo "run time $(($(date +%s) - start)) s"

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 tyrecalc developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// node web_paint.js ROUNDS PAGE FLOOR OUT
+// node web_paint.js ROUNDS PAGE FLOOR OUT [VIEW...]
 //
 // First visits of the page (the site folder PAGE) and of its floor (FLOOR),
 // each in a fresh headless chromium with a fresh profile, in ROUNDS rounds.
 // A round loads both once in each view and network below, the two taking
-// turns going first. Both sites are served by web_serve.py on 127.0.0.1,
+// turns going first (only the VIEWs named, if any). Both sites are served by web_serve.py on 127.0.0.1,
 // their .gz copies sent as gzip.
 //
 // For each load, in OUT/VIEW-NAME.runs (NAME "page" or "floor"), a line of
@@ -41,7 +41,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 
-const [rounds, pageSite, floorSite, out] = process.argv.slice(2);
+const [rounds, pageSite, floorSite, out, ...only] = process.argv.slice(2);
 const sites = {page: pageSite, floor: floorSite};
 
 // Network conditions as the DevTools protocol takes them: bytes a second.
@@ -377,8 +377,11 @@ async function visit(view, name, url, log) {
     const server = await serve(log);
     try {
         const write = (file, line) => fs.appendFileSync(path.join(out, file), line + "\n");
+        const views = only.length ? VIEWS.filter((view) => only.includes(view.name)) : VIEWS;
+        if (views.length !== (only.length || VIEWS.length))
+            throw new Error(`no such view among ${only.join(" ")}; the views: ${VIEWS.map((v) => v.name).join(" ")}`);
         for (let round = 1; round <= Number(rounds); ++round) {
-            for (const view of VIEWS) {
+            for (const view of views) {
                 const order = round % 2 ? ["page", "floor"] : ["floor", "page"];
                 for (const name of order) {
                     const url = `http://127.0.0.1:${server.ports[name]}/`;

@@ -61,13 +61,14 @@ def main():
     # manifest names it.
     with open(f"{site}/tyrecalc.webmanifest") as f:
         icons = {"/" + icon["src"].lstrip("./") for icon in json.load(f).get("icons", [])}
-    runs = {(view, name): load(f"{directory}/{view}-{name}.runs") for view, _ in VIEWS for name in ("page", "floor")}
-    count = len(runs[("desktop", "page")])
+    views = [(view, title) for view, title in VIEWS if os.path.exists(f"{directory}/{view}-page.runs")]
+    runs = {(view, name): load(f"{directory}/{view}-{name}.runs") for view, _ in views for name in ("page", "floor")}
+    count = len(runs[(views[0][0], "page")])
     print(f"{count} rounds, a first visit of each site in each view, each in a fresh browser and profile")
 
     print("\nEverything a first visit fetches, as sent (bytes, headers included; lowest and highest of the rounds)")
     print(f"  {'view':58} {'page':>17} {'floor':>17}  budget")
-    for view, title in VIEWS:
+    for view, title in views:
         row = []
         for name in ("page", "floor"):
             sizes = [r["bytes"] for r in runs[(view, name)].values()]
@@ -77,12 +78,12 @@ def main():
         goal = f"  {budget}: {verdict(page_max <= budget)}" if budget else ""
         print(f"  {title:58} {row[0]} {row[1]}{goal}")
 
-    for view in BYTE_BUDGETS:
+    for view in (v for v in BYTE_BUDGETS if (v, "page") in runs):
         first = files(directory, view)[min(files(directory, view))]
         print(f"\nThe page's first visit, {dict(VIEWS)[view]}, response by response (round 1)")
         totals = {}
         for url, status, size, asker in first:
-            who = WHO["manifest"] if url in icons else WHO.get(asker, asker)
+            who = WHO["manifest"] if asker == "page" and url in icons else WHO.get(asker, asker)
             totals[who] = totals.get(who, 0) + size
             print(f"  {url:32} {status} {size:7}  {who}")
         for who, size in totals.items():
@@ -91,7 +92,7 @@ def main():
 
     print("\nThe window on screen, ms from the start of navigation: the last first paint of the window's picture and")
     print("its elements with text (median [quartiles]); the paired ratio page/floor, median [quartiles]")
-    for view, title in VIEWS:
+    for view, title in views:
         page = runs[(view, "page")]
         floor = runs[(view, "floor")]
         common = sorted(set(page) & set(floor))
@@ -120,6 +121,8 @@ def main():
             arrived.append(f"last painted {common_last} ({last.count(common_last)} of {len(last)})")
             print(f"    {name:5} {'; '.join(arrived)}")
 
+    if ("desktop", "page") not in runs:
+        return
     page = runs[("desktop", "page")].values()
     print(f"\nThe desktop at ratio 1, from the window's first paint (ms, median [quartiles]); \"205\" typed into Text1")
     print("as soon as the paint was seen was in the field in every round")
