@@ -18,7 +18,7 @@ rounds=${1:-20}
 shift || true
 
 scripts/install-deps.sh web browser >/dev/null
-platform/web/scripts/build.sh web
+JOBS=${JOBS:-4} platform/web/scripts/build.sh web
 site=build/web/site
 
 work=$(mktemp -d)

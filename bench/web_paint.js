@@ -17,8 +17,9 @@
 //            browser's Element Timing; text is painted only once its font
 //            has loaded)
 //   fcp      the browser's first contentful paint
-//   font, picture, wasm  when the bold face's file, the picture and the
-//            .wasm had arrived (-1: not fetched before the paint)
+//   font, regular, picture, wasm  when the bold and the regular face's
+//            files, the picture and the .wasm had arrived (-1: not yet at
+//            the paint)
 //   bytes    every response the server sent while the visit fetched, until
 //            the network had been quiet for a second after the load event,
 //            the service worker's install and its own fetches included,
@@ -34,7 +35,9 @@
 //   pressed  ms from the paint until that press reached the page
 // OUT/VIEW-NAME.files: the responses of each load, "round path status bytes
 // asker" (the page, the browser for the manifest, or the service worker);
-// OUT/VIEW-NAME.last: which element painted last, "round id".
+// OUT/VIEW-NAME.last: which element painted last, "round id"; and in the
+// views with a throttled network, OUT/VIEW-NAME.network: the page's requests
+// as the browser saw them, "round path sent finished" (ms from its first).
 "use strict";
 const childProcess = require("child_process");
 const fs = require("fs");
@@ -212,6 +215,7 @@ const HOOK = `(() => {
             return entry ? entry.responseEnd : -1;
         };
         report("painted", {paint: notes.painted, fcp: fcp ? fcp.startTime : -1, font: arrived(/Bold[.]woff2$/),
+            regular: arrived(/Regular[.]woff2$/),
             picture: arrived(/background[^/]*[.]jpg$/), wasm: arrived(/[.]wasm$/), last, boxes});
     };
     new PerformanceObserver((list) => {
@@ -274,11 +278,19 @@ async function visit(view, name, url, log) {
     const chrome = browser();
     const events = [];
     let wake = null;
+    // Under a throttled network, each request of the page as the browser
+    // saw it: sent and finished, in seconds of the browser's clock.
+    const requests = new Map();
     chrome.on((message) => {
         if (message.method === "Runtime.bindingCalled") {
             events.push(JSON.parse(message.params.payload));
             if (wake)
                 wake();
+        } else if (message.method === "Network.requestWillBeSent") {
+            const {requestId, request, timestamp} = message.params;
+            requests.set(requestId, {url: new URL(request.url).pathname, sent: timestamp});
+        } else if (message.method === "Network.loadingFinished" && requests.has(message.params.requestId)) {
+            requests.get(message.params.requestId).finished = message.params.timestamp;
         }
     });
     const next = async (kind, timeout) => {
@@ -315,7 +327,8 @@ async function visit(view, name, url, log) {
         const from = fs.statSync(log).size;
         await chrome.send("Page.navigate", {url}, sessionId);
         const painted = await next("painted", 60000);
-        const result = {paint: painted.paint, fcp: painted.fcp, font: painted.font, picture: painted.picture,
+        const result = {paint: painted.paint, fcp: painted.fcp, font: painted.font, regular: painted.regular,
+            picture: painted.picture,
             wasm: painted.wasm};
 
         if (view.use && name === "page") {
@@ -364,7 +377,13 @@ async function visit(view, name, url, log) {
             throw new Error(`${name} in the ${view.name} view: requests still unanswered after 30 s`);
         result.bytes = seen.responses.reduce((sum, r) => sum + r.bytes, 0);
         result.requests = seen.responses.length;
-        return {result, responses: seen.responses, last: painted.last};
+        // The network's timeline in ms from the page's own request, as the
+        // page's clock counts from the start of navigation (near enough:
+        // navigation starts just before it).
+        const timeline = [...requests.values()].filter((r) => r.finished !== undefined);
+        const origin = Math.min(...timeline.map((r) => r.sent));
+        const network = timeline.map((r) => [r.url, (r.sent - origin) * 1000, (r.finished - origin) * 1000]);
+        return {result, responses: seen.responses, last: painted.last, network};
     } finally {
         await chrome.close();
     }
@@ -385,7 +404,9 @@ async function visit(view, name, url, log) {
                 const order = round % 2 ? ["page", "floor"] : ["floor", "page"];
                 for (const name of order) {
                     const url = `http://127.0.0.1:${server.ports[name]}/`;
-                    const {result, responses, last} = await visit(view, name, url, log);
+                    const {result, responses, last, network} = await visit(view, name, url, log);
+                    for (const [url, sent, finished] of network)
+                        write(`${view.name}-${name}.network`, `${round} ${url} ${sent.toFixed(1)} ${finished.toFixed(1)}`);
                     const fields = Object.entries(result).map(([k, v]) => `${k}=${Number.isInteger(v) ? v : v.toFixed(1)}`);
                     write(`${view.name}-${name}.runs`, `round=${round} ${fields.join(" ")}`);
                     write(`${view.name}-${name}.last`, `${round} ${last}`);

@@ -110,7 +110,8 @@ def main():
         for name, sample in (("page", page), ("floor", floor)):
             arrived = []
             for key, what in (("fcp", "first contentful paint"), ("font", "bold face arrived"),
-                              ("picture", "picture arrived"), ("wasm", ".wasm arrived")):
+                              ("regular", "regular face arrived"), ("picture", "picture arrived"),
+                              ("wasm", ".wasm arrived")):
                 values = [r[key] for r in sample.values() if r[key] >= 0]
                 if values:
                     arrived.append(f"{what} {statistics.median(values):.1f}"
