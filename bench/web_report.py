@@ -112,7 +112,7 @@ def main():
             for key, what in (("fcp", "first contentful paint"), ("font", "bold face arrived"),
                               ("regular", "regular face arrived"), ("picture", "picture arrived"),
                               ("wasm", ".wasm arrived")):
-                values = [r[key] for r in sample.values() if r[key] >= 0]
+                values = [r[key] for r in sample.values() if r.get(key, -1) >= 0]
                 if values:
                     arrived.append(f"{what} {statistics.median(values):.1f}"
                                    + (f" ({len(values)} of {len(sample)})" if len(values) < len(sample) else ""))
@@ -121,6 +121,24 @@ def main():
             common_last = max(set(last), key=last.count)
             arrived.append(f"last painted {common_last} ({last.count(common_last)} of {len(last)})")
             print(f"    {name:5} {'; '.join(arrived)}")
+
+    print("\nUnder a throttled network, each request as the browser saw it: ms sent and finished from the first")
+    print("(medians of the rounds), in the order the median request finished")
+    for view, title in views:
+        for name in ("page", "floor"):
+            path = f"{directory}/{view}-{name}.network"
+            if not os.path.exists(path):
+                continue
+            times = {}
+            with open(path) as f:
+                for line in f:
+                    _, url, sent, finished = line.split()
+                    times.setdefault(url, []).append((float(sent), float(finished)))
+            rows = sorted((statistics.median(t[1] for t in ts), statistics.median(t[0] for t in ts), url)
+                          for url, ts in times.items())
+            print(f"  {title}, {name}")
+            for finished, sent, url in rows:
+                print(f"    {url:32} {sent:7.1f} {finished:7.1f}")
 
     if ("desktop", "page") not in runs:
         return
