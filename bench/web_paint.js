@@ -6,8 +6,8 @@
 // First visits of the page (the site folder PAGE) and of its floor (FLOOR),
 // each in a fresh headless chromium with a fresh profile, in ROUNDS rounds.
 // A round loads both once in each view and network below, the two taking
-// turns going first (only the VIEWs named, if any). Both sites are served by web_serve.py on 127.0.0.1,
-// their .gz copies sent as gzip.
+// turns going first (only the VIEWs named, if any). Both sites are served
+// by web_serve.py on 127.0.0.1, their .gz copies sent as gzip.
 //
 // For each load, in OUT/VIEW-NAME.runs (NAME "page" or "floor"), a line of
 // key=value fields for paired_ratios.py:
@@ -26,7 +26,9 @@
 //            counted whole (status line, headers, body as sent)
 //   requests the number of those responses
 // and, for the page in the "desktop" view, where the bench types at once:
-//   keys     ms from the paint until "205" typed into Text1 was in the field
+//   keys     ms from the paint until the first key reached Text1 (the bench
+//            clicks it and types 205 as soon as it sees the paint, and
+//            stops if the field does not then hold 205)
 //   ready    ms from the paint until the core had written its model into
 //            the page (the labels written once it has loaded)
 //   compute  ms from the paint until Label4 showed 64.75, with the typical
@@ -45,7 +47,6 @@ const os = require("os");
 const path = require("path");
 
 const [rounds, pageSite, floorSite, out, ...only] = process.argv.slice(2);
-const sites = {page: pageSite, floor: floorSite};
 
 // Network conditions as the DevTools protocol takes them: bytes a second.
 const mbit = (rate) => (rate * 1e6) / 8;
@@ -57,12 +58,18 @@ const VIEWS = [
     {name: "desktop-9mbit", screen: desktop, network: {latency: 40, down: mbit(9), up: mbit(9)}},
     {name: "desktop-1.6mbit", screen: desktop, network: {latency: 150, down: mbit(1.6), up: mbit(0.75)}},
     {name: "phone", screen: phone, touch: true, cpu: 4},
-    {name: "phone-1.6mbit", screen: phone, touch: true, cpu: 4, network: {latency: 150, down: mbit(1.6), up: mbit(0.75)}},
+    {name: "phone-1.6mbit", screen: phone, touch: true, cpu: 4,
+        network: {latency: 150, down: mbit(1.6), up: mbit(0.75)}},
 ];
 // The typical sizes, typed into their fields; "compute diam" then gives
 // row 1's diameter.
-const TYPICAL = [["Text1", "205"], ["Text2", "65"], ["Text3", "15"], ["Text7", "195"], ["Text8", "65"], ["Text9", "15"]];
+const TYPICAL = [["Text1", "205"], ["Text2", "65"], ["Text3", "15"],
+    ["Text7", "195"], ["Text8", "65"], ["Text9", "15"]];
 const DIAMETER = "64.75";
+
+// Stopped from outside, the browsers and their folders still go (on "exit").
+for (const signal of ["SIGINT", "SIGTERM"])
+    process.on(signal, () => process.exit(1));
 
 // The server, a process of its own so that serving never waits for this
 // script.
@@ -357,7 +364,8 @@ async function visit(view, name, url, log) {
             }
             result.keys = notes.key - notes.painted;
             result.ready = (notes.changes.length ? notes.changes[0][0] : NaN) - notes.painted;
-            result.compute = notes.changes.find(([, id, text]) => id === "Label4" && text === DIAMETER)[0] - notes.painted;
+            const shown = notes.changes.find(([, id, text]) => id === "Label4" && text === DIAMETER);
+            result.compute = shown[0] - notes.painted;
             result.pressed = notes.pressed - notes.painted;
         }
 
@@ -369,7 +377,10 @@ async function visit(view, name, url, log) {
         for (;;) {
             await sleep(100);
             seen = readLog(log, from);
-            const quiet = seen.open === 0 && process.hrtime.bigint() / 1000n - BigInt(Math.round(seen.last * 1e6)) > 1000000n;
+            // The server's times are this machine's monotonic clock, as
+            // hrtime's are.
+            const idle = Number(process.hrtime.bigint()) / 1e9 - seen.last;
+            const quiet = seen.open === 0 && idle > 1;
             if (quiet || Date.now() > deadline)
                 break;
         }
@@ -406,8 +417,10 @@ async function visit(view, name, url, log) {
                     const url = `http://127.0.0.1:${server.ports[name]}/`;
                     const {result, responses, last, network} = await visit(view, name, url, log);
                     for (const [url, sent, finished] of network)
-                        write(`${view.name}-${name}.network`, `${round} ${url} ${sent.toFixed(1)} ${finished.toFixed(1)}`);
-                    const fields = Object.entries(result).map(([k, v]) => `${k}=${Number.isInteger(v) ? v : v.toFixed(1)}`);
+                        write(`${view.name}-${name}.network`,
+                            `${round} ${url} ${sent.toFixed(1)} ${finished.toFixed(1)}`);
+                    const fields = Object.entries(result)
+                        .map(([k, v]) => `${k}=${Number.isInteger(v) ? v : v.toFixed(1)}`);
                     write(`${view.name}-${name}.runs`, `round=${round} ${fields.join(" ")}`);
                     write(`${view.name}-${name}.last`, `${round} ${last}`);
                     for (const r of responses)

@@ -105,7 +105,8 @@ def main():
             met = statistics.median(r["paint"] for r in page.values()) <= PHONE_GOAL_MS
             goal = f"  goal {PHONE_GOAL_MS} ms: {verdict(met)}"
         print(f"  {title}")
-        print(f"    page  {spread([r['paint'] for r in page.values()])}   floor {spread([r['paint'] for r in floor.values()])}"
+        print(f"    page  {spread([r['paint'] for r in page.values()])}"
+              f"   floor {spread([r['paint'] for r in floor.values()])}"
               f"   page/floor {statistics.median(ratios):.3f} [{low:.3f} {high:.3f}]{goal}")
         for name, sample in (("page", page), ("floor", floor)):
             arrived = []
@@ -147,7 +148,8 @@ def main():
     print("as soon as the paint was seen was in the field in every round")
     print(f"  the first key in Text1            {spread([r['keys'] for r in page])}")
     print(f"  the core's model written          {spread([r['ready'] for r in page])}  (below 0: before the paint)")
-    print(f"  the press of compute diam arrived {spread([r['pressed'] for r in page])}  (the typical sizes typed first)")
+    print(f"  the press of compute diam arrived {spread([r['pressed'] for r in page])}"
+          "  (the typical sizes typed first)")
     compute = [r["compute"] for r in page]
     print(f"  Label4 showed 64.75               {spread(compute)}"
           f"  goal {COMPUTE_GOAL_MS} ms: {verdict(statistics.median(compute) <= COMPUTE_GOAL_MS)}")
