@@ -91,8 +91,8 @@ std::string captionOf(AnyControl control)
     static const Form1 form;
     return std::visit(
         []<typename Control>(Control Form1::*member) -> std::string {
-            if constexpr (std::is_same_v<Control, Label> || std::is_same_v<Control, CommandButton>
-                || std::is_same_v<Control, CheckBox>)
+            if constexpr (std::is_same_v<Control,
+                              Label> || std::is_same_v<Control, CommandButton> || std::is_same_v<Control, CheckBox>)
                 return (form.*member).Caption;
             else
                 return {};
@@ -129,12 +129,13 @@ std::string element(const layout::Control& control, bool read)
     const std::string caption = escaped(captionOf(control.control));
     switch (control.kind) {
     case layout::Kind::InputField:
-        return "<input id=\"" + id + "\" class=\"field\" type=\"text\" inputmode=\"text\" autocomplete=\"off\" "
-            "autocapitalize=\"off\" spellcheck=\"false\" maxlength=\"" + std::to_string(layout::InputMaxLength)
-            + "\"" + tab + name + title + ">";
+        return "<input id=\"" + id
+            + "\" class=\"field\" type=\"text\" inputmode=\"text\" autocomplete=\"off\" "
+              "autocapitalize=\"off\" spellcheck=\"false\" maxlength=\""
+            + std::to_string(layout::InputMaxLength) + "\"" + tab + name + title + ">";
     case layout::Kind::Toggle:
-        return "<button id=\"" + id + "\" class=\"toggle\" type=\"button\" aria-pressed=\"false\"" + tab + name
-            + title + ">" + caption + "</button>";
+        return "<button id=\"" + id + "\" class=\"toggle\" type=\"button\" aria-pressed=\"false\"" + tab + name + title
+            + ">" + caption + "</button>";
     case layout::Kind::PushButton:
         return "<button id=\"" + id + "\" class=\"push\" type=\"button\"" + tab + ">" + caption + "</button>";
     case layout::Kind::Rectangle:
@@ -266,8 +267,7 @@ int main(int argc, char** argv)
           "</head>\n"
           "<body>\n"
           "<main id=\"Form1\" aria-label=\""
-        + escaped(simplified(form.Caption))
-        + "\">\n" + body
+        + escaped(simplified(form.Caption)) + "\">\n" + body
         + "</main>\n"
           "<dialog id=\"report\" role=\"alertdialog\" aria-modal=\"true\" aria-labelledby=\"reportTitle\" "
           "aria-describedby=\"reportText\">\n"
