@@ -211,9 +211,12 @@ int main(int argc, char** argv)
     const Form1 form;
 
     std::string css = style.str();
-    css += "#Form1{width:" + std::to_string(layout::ClientWidth) + "px;height:" + std::to_string(layout::ClientHeight)
-        + "px;background-size:" + std::to_string(layout::PictureWidth) + "px " + std::to_string(layout::PictureHeight)
-        + "px;font:400 " + std::to_string(layout::Arial8.pixelSize) + "px " + fontFamily(layout::Arial8) + "}\n";
+    css += "#Form1{width:" + std::to_string(layout::ClientWidth) + "px;height:"
+        + std::to_string(layout::ClientHeight)
+        // The pictures are cut to the window's width: scaled to their height,
+        // each keeps one of its pixels to a logical pixel of the window.
+        + "px;background-size:auto " + std::to_string(layout::PictureHeight) + "px;font:400 "
+        + std::to_string(layout::Arial8.pixelSize) + "px " + fontFamily(layout::Arial8) + "}\n";
 
     // The elements in reading order; what only draws comes after, unread.
     std::vector<const layout::Control*> ordered;
