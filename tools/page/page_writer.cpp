@@ -211,11 +211,16 @@ int main(int argc, char** argv)
     const Form1 form;
 
     std::string css = style.str();
-    css += "#Form1{width:" + std::to_string(layout::ClientWidth) + "px;height:"
-        + std::to_string(layout::ClientHeight)
+    css += "#Form1{width:" + std::to_string(layout::ClientWidth) + "px;height:" + std::to_string(layout::ClientHeight)
+        + "px"
+        // Centred, with its left edge on a whole device pixel at the usual
+        // ratios (multiples of 0.25): at half a pixel the picture is drawn
+        // resampled, blurred.
+        + ";margin-left:max(0px,round(down,(100% - " + std::to_string(layout::ClientWidth)
+        + "px) / 2,4px))"
         // The pictures are cut to the window's width: scaled to their height,
         // each keeps one of its pixels to a logical pixel of the window.
-        + "px;background-size:auto " + std::to_string(layout::PictureHeight) + "px;font:400 "
+        + ";background-size:auto " + std::to_string(layout::PictureHeight) + "px;font:400 "
         + std::to_string(layout::Arial8.pixelSize) + "px " + fontFamily(layout::Arial8) + "}\n";
 
     // The elements in reading order; what only draws comes after, unread.

@@ -214,6 +214,31 @@ QPoint locate(const QImage& native, const QImage& page)
     return best;
 }
 
+// Whether SEEN is what the native pixel at X, Y would be with what is drawn
+// there moved by at most half a pixel in one direction: within TOLERANCE of
+// the span between the pixel and the mean of it and one of its four
+// neighbours, in every channel. Two rasterisers that place a glyph's edge half
+// a pixel apart (one snaps glyphs to the pixel grid, the other does not)
+// differ so; an edge moved by a whole pixel, or another glyph, does not.
+bool withinHalfPixel(const QImage& native, int x, int y, QRgb seen, int tolerance)
+{
+    const QRgb here = native.pixel(x, y);
+    const QPoint neighbours[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const QPoint& n : neighbours) {
+        if (!native.rect().contains(n))
+            continue;
+        const QRgb there = native.pixel(n);
+        const auto fits = [&](int a, int b, int v) {
+            const int mid = (a + b) / 2;
+            return v >= std::min(a, mid) - tolerance && v <= std::max(a, mid) + tolerance;
+        };
+        if (fits(qRed(here), qRed(there), qRed(seen)) && fits(qGreen(here), qGreen(there), qGreen(seen))
+            && fits(qBlue(here), qBlue(there), qBlue(seen)))
+            return true;
+    }
+    return false;
+}
+
 int compare(const QString& nativeFile, const QString& pageFile, const QString& diffFile, int tolerance)
 {
     const QImage native = QImage(nativeFile).convertToFormat(QImage::Format_RGB32);
@@ -229,22 +254,29 @@ int compare(const QString& nativeFile, const QString& pageFile, const QString& d
         painter.fillRect(diff.rect(), QColor(255, 255, 255, 200));
     }
     int over = 0;
+    int unexplained = 0;
     int largest = 0;
     QRect spread;
     for (int y = 0; y < native.height(); ++y) {
         for (int x = 0; x < native.width(); ++x) {
-            const int d = distance(native.pixel(x, y), page.pixel(x + at.x(), y + at.y()));
+            const QRgb seen = page.pixel(x + at.x(), y + at.y());
+            const int d = distance(native.pixel(x, y), seen);
             largest = std::max(largest, d);
-            if (d > tolerance) {
-                ++over;
-                diff.setPixel(x, y, qRgb(255, 0, 0));
-                spread = spread.united(QRect(x, y, 1, 1));
+            if (d <= tolerance)
+                continue;
+            ++over;
+            if (withinHalfPixel(native, x, y, seen, tolerance)) {
+                diff.setPixel(x, y, qRgb(255, 200, 0));
+                continue;
             }
+            ++unexplained;
+            diff.setPixel(x, y, qRgb(255, 0, 0));
+            spread = spread.united(QRect(x, y, 1, 1));
         }
     }
     diff.save(diffFile);
     print({{"x", at.x()}, {"y", at.y()}, {"pixels", native.width() * native.height()}, {"over", over},
-        {"largest", largest},
+        {"unexplained", unexplained}, {"largest", largest},
         {"spread",
             QJsonObject {
                 {"x", spread.x()}, {"y", spread.y()}, {"width", spread.width()}, {"height", spread.height()}}}});
