@@ -164,6 +164,11 @@ std::string rule(const layout::Control& control)
         css += ";font:" + std::string(control.font.bold ? "700 " : "400 ") + std::to_string(control.font.pixelSize)
             + "px/" + "var(--line) " + fontFamily(control.font);
         css += std::string(";text-align:") + (control.align == layout::Align::Left ? "left" : "center");
+        // The desktop draws a caption in the largest face a pixel lower than
+        // the browser sets it from the top of its box.
+        const bool label = control.kind == layout::Kind::Label || control.kind == layout::Kind::TransparentLabel;
+        if (label && control.font.pixelSize == layout::Arial27Bold.pixelSize)
+            css += ";padding-top:1px";
     }
     // Labels and rectangles stack among themselves; the fields, toggles and
     // buttons all stand in front of them.
