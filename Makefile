@@ -49,9 +49,12 @@ run: build
 	@scripts/run.sh $(APP)
 endif
 
-# The browser build in Debian's headless chromium: typed cases read back
-# through the clipboard, and the page's window held against the desktop one
-# drawn offscreen. Pictures of each comparison go to build/browser-check.
+# The browser's page in Debian's headless chromium, driven through the
+# DevTools protocol: typed cases read back from the page and its accessibility
+# tree, the page's window held against the desktop one drawn offscreen,
+# axe-core's rules (installed with npm ci from the check's lock file),
+# offline use and a new build's update. Pictures of each comparison, and
+# axe-core, go to build/browser-check.
 browser-check: DEPS = run check web browser
 browser-check: deps web
 	cmake --preset $(CHECK_PRESET)
