@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """docs/platform-hooks.md against the build: every hook that src/ and tests/
 call through `if(COMMAND ...)` is in its table, every hook in the table is
-still called, and each is defined by the platforms the table names."""
+still called, and each is defined by the platforms the table names and by
+no other ("none": by no platform)."""
 
 import pathlib
 import re
@@ -27,13 +28,14 @@ def called_hooks():
 
 
 def documented_hooks():
-    """The table's rows: hook name, and the platforms named as defining it."""
+    """The table's rows: hook name, the platforms named as defining it, and
+    whether the row says that none does."""
     rows = {}
     for line in DOC.read_text().splitlines():
         cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
         name = re.match(r"`(tyrecalc_\w+)\(", cells[0]) if len(cells) == 5 else None
         if name:
-            rows[name.group(1)] = set(re.findall(r"`(\w+)` \(", cells[4]))
+            rows[name.group(1)] = (set(re.findall(r"`(\w+)` \(", cells[4])), cells[4].startswith("none"))
     return rows
 
 
@@ -45,12 +47,14 @@ class PlatformHooks(unittest.TestCase):
         self.assertEqual(documented.keys() - called, set(), "in docs/platform-hooks.md but no longer called")
 
     def test_each_hook_is_defined_where_the_list_says(self):
-        for name, platforms in documented_hooks().items():
+        defined = {folder.name: {name for path in cmake_files(folder.relative_to(ROOT))
+                                 for name in DEFINED.findall(path.read_text())}
+                   for folder in (ROOT / "platform").iterdir() if folder.is_dir()}
+        self.assertIn("windows", defined)
+        for name, (platforms, none) in documented_hooks().items():
             with self.subTest(name):
-                self.assertTrue(platforms, f"{name}: no platform named as defining it")
-                for platform in platforms:
-                    defined = DEFINED.findall((ROOT / "platform" / platform / "CMakeLists.txt").read_text())
-                    self.assertIn(name, defined, f"platform/{platform} does not define {name}")
+                self.assertTrue(platforms or none, f"{name}: neither platforms nor none named as defining it")
+                self.assertEqual({p for p, hooks in defined.items() if name in hooks}, platforms)
 
 
 if __name__ == "__main__":
