@@ -29,17 +29,12 @@ for file in "$@"; do
     cp "$file" "$stage/${file##*/}"
 done
 
-# What every visit needs: all but the pictures and the largest icon.
-shell='"./"'
-for file in "$stage"/*; do
-    name=${file##*/}
-    case $name in
-    background*.jpg | icon-512.png) ;;
-    *) shell+=", \"$name\"" ;;
-    esac
-done
-content=$(cd "$stage" && LC_ALL=C sha256sum -- * | sha256sum | cut -c1-16)
-sed -e "s|@CONTENT@|$content|" -e "s|@SHELL@|$shell|" "$worker" >"$stage/sw.js"
+# Every file with the first 128 bits of its SHA-256, for the worker to tell
+# this build's copies from another's.
+sums=$(cd "$stage" && LC_ALL=C sha256sum -- *)
+files=$(printf '%s\n' "$sums" | awk '{ printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, substr($1, 1, 32) }')
+content=$(printf '%s\n' "$sums" | sha256sum | cut -c1-16)
+sed -e "s|@CONTENT@|$content|" -e "s|@FILES@|$files|" "$worker" >"$stage/sw.js"
 
 for file in "$stage"/*; do
     case $file in

@@ -12,7 +12,6 @@ Entries are sorted, owned by root and dated SOURCE_DATE_EPOCH (or 0), so that
 the same files always make the same bytes. Written to a temporary file and
 renamed, so a failed run leaves no half archive."""
 
-import io
 import os
 import subprocess
 import sys
