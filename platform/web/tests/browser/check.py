@@ -59,6 +59,7 @@ comparison fails with a digit changed, and with a control moved by a pixel.
 """
 
 import base64
+import hashlib
 import json
 import os
 import pathlib
@@ -1097,13 +1098,18 @@ class Offline(unittest.TestCase):
         page = calculator.page
         names, _ = self.kept(page)
         self.assertEqual(len(names), 1)
-        # Build B: one byte of the page changed, and a worker of its own.
+        # Build B: one byte of the page changed, and a worker of its own,
+        # which knows the page's new content.
         index = (site / "index.html").read_text()
         self.assertIn("<title> ", index)
         (site / "index.html").write_text(index.replace("<title> ", "<title>B", 1))
         worker = (site / "sw.js").read_text()
         old = re.search(r'"tyrecalc-([0-9a-f]+)"', worker).group(1)
-        (site / "sw.js").write_text(worker.replace(old, old[::-1], 1))
+        worker = worker.replace(old, old[::-1], 1)
+        digest = hashlib.sha256((site / "index.html").read_bytes()).hexdigest()
+        worker, known = re.subn(r'("index\.html": ")[0-9a-f]+', lambda m: m.group(1) + digest[:32], worker)
+        self.assertEqual(known, 1, "the worker's list of files holds no index.html")
+        (site / "sw.js").write_text(worker)
         for name in ("index.html.gz", "sw.js.gz"):
             (site / name).unlink()
         page.call("Page.navigate", url=server.url)
