@@ -611,6 +611,12 @@ class Window(unittest.TestCase):
                 # is drawn unscaled.
                 self.assertEqual(form[0] * ratio, round(form[0] * ratio), form)
                 self.assertEqual({k: tuple(v) for k, v in found.items()}, BOXES)
+                # The picture made for the screen: one of its pixels to each
+                # device pixel up to ratio 1, the larger one above.
+                pictures = calculator.page.evaluate(
+                    "performance.getEntriesByType('resource').map(e => e.name.replace(/.*\\//, ''))"
+                    ".filter(n => n.startsWith('background'))")
+                self.assertEqual(pictures, ["background.jpg" if ratio == 1 else "background@2x.jpg"])
                 calculator.page.close()
 
     def test_texts_fonts_alignment_kinds_and_title(self):
