@@ -136,8 +136,9 @@ if [ -n "${TYRECALC_QT_DSC:-}" ]; then
         cp "$dsc_folder/$name" "$work/"
     done
     echo "qt.sh: unpacking $TYRECALC_QT_DSC" >&2
-    dpkg-source -x "$work/$(basename "$TYRECALC_QT_DSC")" "$work/qt6-base-$version" >/dev/null
-    source=$work/qt6-base-$version
+    # Unpacked where apt-get source puts it, as its path is in Qt's files.
+    (cd "$work" && dpkg-source -x "$(basename "$TYRECALC_QT_DSC")" >&2)
+    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 else
     source=$("$root/scripts/qt-source.sh" "$work" "$version")
 fi
