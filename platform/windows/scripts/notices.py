@@ -247,7 +247,8 @@ def runtime_notices(link_map, objdump, out):
             text = source.read()
         linked = by_package[package]
         if text.startswith("Format:"):
-            lines += dep5_notices(Copyright(text.splitlines(True), strict=False), package, version, linked, objdump, out)
+            parsed = Copyright(text.splitlines(True), strict=False)
+            lines += dep5_notices(parsed, package, version, linked, objdump, out)
             continue
         exception = GCC_EXCEPTION.search(text)
         if not exception:

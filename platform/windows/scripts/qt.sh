@@ -136,7 +136,8 @@ if [ -n "${TYRECALC_QT_DSC:-}" ]; then
         cp "$dsc_folder/$name" "$work/"
     done
     echo "qt.sh: unpacking $TYRECALC_QT_DSC" >&2
-    # Unpacked where apt-get source puts it, as its path is in Qt's files.
+    # Unpacked into the folder apt-get source would use, so that the build
+    # sees the same paths either way.
     (cd "$work" && dpkg-source -x "$(basename "$TYRECALC_QT_DSC")" >&2)
     source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 else
