@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Why a script: no Debian tool tells which parts of a static library a program
+# took in, nor whose notices those parts carry; this reads it from Qt's build
+# record and the linker's map.
 """notices.py collect SOURCE BUILD OUT
 notices.py select QT_RECORD LINK_MAP OBJDUMP OUT LIST TARGET...
 
 The notices of the third-party code that a static link put into the program.
-No Debian tool tells which parts of a static library a program took in, nor
-whose notices those parts carry: this script reads it from Qt's build record
-and the linker's map.
 
 collect, run by qt.sh once the static Qt is built: copies into OUT Qt's
 licence texts (SOURCE/LICENSES), every qt_attribution.json of SOURCE with the

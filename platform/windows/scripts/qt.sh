@@ -4,6 +4,9 @@
 #
 # qt.sh
 #
+# Why a script: Debian has no Qt for Windows, and a static one must be built
+# from source with the cross compiler; no tool of Debian's does that.
+#
 # Prints the folder of a static Qt for 64-bit Windows, built once from
 # Debian's own source of qt6-base at the host Qt's version and kept in a cache
 # outside the checkout:

@@ -4,14 +4,16 @@
 #
 # rebuild.sh SOURCE.tar [ZIP]
 #
+# Why a script: no tool rebuilds a download that is not a Debian package from
+# its source archive and holds the result against the published one.
+#
 # Rebuilds the Windows zip from its source archive alone, as a check that the
-# archive is the whole source and that the zip it gives is the published one:
-# no tool does this for a download that is not a Debian package. It unpacks
-# the archive, builds the static Qt from the archive's own Debian source
-# package (dpkg-source, no apt-get source) into a cache of its own, then the
-# program and the zip, with no network once the packages of "make windows"
-# are installed. The rebuilt zip is copied into the current folder as
-# rebuilt-NAME.zip and its SHA-256 printed; given the published ZIP, the
+# archive is the whole source and that the zip it gives is the published one.
+# It unpacks the archive, builds the static Qt from the archive's own Debian
+# source package (dpkg-source, no apt-get source) into a cache of its own,
+# then the program and the zip, with no network once the packages of "make
+# windows" are installed. The rebuilt zip is copied into the current folder
+# as rebuilt-NAME.zip and its SHA-256 printed; given the published ZIP, the
 # script fails unless the two are the same bytes.
 set -euo pipefail
 
