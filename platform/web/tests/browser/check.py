@@ -645,9 +645,12 @@ class Window(unittest.TestCase):
                 elif name.startswith("Label"):
                     clear = got["background"] == "rgba(0, 0, 0, 0)"
                     self.assertEqual(clear, name in CLEAR, got["background"])
-        # The page's faces are the ones the layout was measured in.
-        self.assertTrue(calculator.page.evaluate(
-            "[...document.fonts].filter(f => f.status == 'loaded').map(f => f.family).join() != ''"))
+        # The page's own faces, loaded: the layout was measured in them.
+        faces = calculator.page.evaluate(
+            "[...document.fonts].filter(f => f.status == 'loaded').map(f => f.family.replace(/\"/g, '') + ' ' +"
+            " f.weight).sort()")
+        # (Arial 400 only for the filler, which shows no text.)
+        self.assertEqual(faces, ["Arial 700", "MS Sans Serif 400"])
         self.assertEqual(calculator.page.evaluate("document.querySelector('title').textContent"), CAPTION)
         self.assertEqual(len(CAPTION), 91)
 
@@ -743,10 +746,7 @@ class Window(unittest.TestCase):
                             text: document.getElementById('reportText').textContent,
                             shown: document.getElementById('reportText').innerText,
                             focus: document.activeElement.id,
-                            over: r.left >= f.left && r.right <= f.right && r.top >= f.top && r.bottom <= f.bottom,
-                            window: document.getElementById('Form1').matches(':modal') ||
-                                    document.elementFromPoint(f.x + 40, f.y + 40).closest('#report') !== null ||
-                                    document.elementFromPoint(f.x + 40, f.y + 40) === document.documentElement};
+                            over: r.left >= f.left && r.right <= f.right && r.top >= f.top && r.bottom <= f.bottom};
                 })()""")
                 self.assertEqual(state["text"], OVERFLOW_TEXT)
                 self.assertEqual(state["shown"].replace("\r", ""), OVERFLOW_TEXT)
@@ -993,12 +993,12 @@ class ScreenReader(unittest.TestCase):
         self.assertIn("Row 3:", named["row 3 section in hundredths of an inch"][0]["description"]["value"])
         self.assertIn("rows 1 and 2", named["axle lift"][0]["description"]["value"])
         # Every value there, as typed and as shown.
-        values = {name: spoken(named[name][0], by_id) for name in
-                  ("row 1 width in millimetres", "row 2 rim in inches", "row 1 diameter", "axle lift",
-                   "axle lift unit", "set imperial")}
-        self.assertEqual(values, {"row 1 width in millimetres": "205", "row 2 rim in inches": "15",
-                                  "row 1 diameter": "64.75", "axle lift": "0.65", "axle lift unit": "cm",
-                                  "set imperial": "set imperial"})
+        typed = {NAMES[field]: text for _, field, text in TYPICAL_SIZES}
+        shown = {NAMES[label]: value for label, value in TYPICAL_USE[0][1].items() if label.startswith("Label")
+                 and label in NAMES}
+        wanted = {**typed, **shown, "axle lift unit": "cm", "row 1 unit": "cm", "set imperial": "set imperial",
+                  "row 3 diameter": ""}
+        self.assertEqual({name: spoken(named[name][0], by_id) for name in wanted}, wanted)
         pressed = {name: properties(named[name][0])["pressed"] for name in
                    ("mark row 1 for comparison", "mark row 2 for comparison", "mark row 3 for comparison")}
         self.assertEqual(pressed, {"mark row 1 for comparison": "true", "mark row 2 for comparison": "true",
