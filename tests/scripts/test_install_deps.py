@@ -43,8 +43,10 @@ WINDOWS_NEEDS = {
 # Large or slow and needed only by the tests or CI: never installed for make run.
 NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream", "xdotool"}
 
-# dpkg-query -W -f='${Status}' PACKAGE: installed when named in FAKE_INSTALLED.
+# dpkg-query -W -f='${Status}' PACKAGE: installed when named in FAKE_INSTALLED;
+# with no package, each package's state and what it provides: FAKE_PROVIDES.
 FAKE_DPKG_QUERY = r"""#!/bin/bash
+if [ $# -eq 2 ]; then printf '%s\n' "${FAKE_PROVIDES:-}"; exit 0; fi
 for p in $FAKE_INSTALLED; do
     if [ "$p" = "${@: -1}" ]; then printf 'install ok installed'; exit 0; fi
 done
@@ -190,6 +192,25 @@ class InstallDeps(unittest.TestCase):
         for flag in ("--no-remove", "-y", "--no-install-recommends"):
             self.assertIn(flag, words)
         self.assertEqual(words[0], "DEBIAN_FRONTEND=noninteractive")
+
+    def test_a_name_that_an_installed_package_provides_is_not_installed_again(self):
+        # A node from elsewhere carries npm; installing Debian's npm would
+        # fight it. What a removed package provided counts for nothing.
+        self.debian()
+        cases = {
+            "provided": ("installed npm, nodejs-dev (= 20)", False),
+            "provided by a removed package": ("config-files npm", True),
+            "provided by no package": ("", True),
+        }
+        for name, (provides, asked) in cases.items():
+            with self.subTest(name):
+                if self.log.exists():
+                    self.log.unlink()
+                result, calls = self.run_script("browser", FAKE_PROVIDES=provides)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                packages, _ = self.installed_by(calls)
+                self.assertEqual("npm" in packages, asked, packages)
+                self.assertIn("chromium", packages)
 
     def test_nothing_missing_calls_no_apt_get(self):
         self.debian()
