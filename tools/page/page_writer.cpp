@@ -121,7 +121,9 @@ std::string element(const layout::Control& control, bool read)
 {
     const std::string id = nameOf(control.control);
     const int focus = placeIn(layout::FocusOrder, control.control);
-    const std::string tab = focus < 0 ? "" : " tabindex=\"" + std::to_string(focus + 1) + "\"";
+    // The window opens with the focus on the first control of the Tab order.
+    const std::string tab
+        = focus < 0 ? "" : " tabindex=\"" + std::to_string(focus + 1) + "\"" + (focus == 0 ? " autofocus" : "");
     const std::string words = words::fixedWords(control.control);
     const std::string title = words.empty() ? "" : " title=\"" + escaped(words) + "\"";
     const std::string name

@@ -683,16 +683,17 @@ class Window(unittest.TestCase):
     def test_tab_order_and_a_visible_focus(self):
         calculator = Calculator(self)
         page = calculator.page
-        visited, outlines = [], {}
-        for _ in range(len(FOCUS_ORDER)):
+        outline = ("(s => document.activeElement.matches(':focus-visible') && s.outlineStyle != 'none'"
+                   " && parseFloat(s.outlineWidth) >= 2)(getComputedStyle(document.activeElement))")
+        # The window opens with the focus on the first control.
+        self.assertEqual(calculator.focused(), FOCUS_ORDER[0])
+        visited, outlines = [FOCUS_ORDER[0]], {}
+        for _ in range(len(FOCUS_ORDER) - 1):
             page.key("Tab")
             name = calculator.focused()
             visited.append(name)
-            outlines[name] = page.evaluate(
-                "(s => document.activeElement.matches(':focus-visible') && s.outlineStyle != 'none'"
-                " && parseFloat(s.outlineWidth) >= 2)(getComputedStyle(document.activeElement))")
+            outlines[name] = page.evaluate(outline)
         self.assertEqual(visited, FOCUS_ORDER)
-        self.assertEqual([n for n, shown in outlines.items() if not shown], [], "controls without a visible focus")
         # After the last control the browser has the focus, then the window
         # again from its first control.
         page.key("Tab")
@@ -700,6 +701,8 @@ class Window(unittest.TestCase):
             self.assertNotIn(calculator.focused(), FOCUS_ORDER)
             page.key("Tab")
         self.assertEqual(calculator.focused(), "Command1")
+        outlines["Command1"] = page.evaluate(outline)
+        self.assertEqual([n for n, shown in outlines.items() if not shown], [], "controls without a visible focus")
         # The focus ring shows on the picture of the control.
         x, y = calculator.centre("Command1")
         w, h = BOXES["Command1"][2:]
