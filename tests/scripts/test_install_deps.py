@@ -21,7 +21,7 @@ BASH = "/bin/bash"
 # What each command needs, as the design names it; the list may hold more.
 RUN_NEEDS = {
     "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
-    "fonts-liberation", "qt6-wayland", "x11-utils", "busybox", "iproute2",
+    "fonts-liberation", "qt6-wayland", "x11-utils", "nginx", "iproute2",
 }
 CHECK_NEEDS = {
     "xvfb", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
@@ -116,7 +116,7 @@ class InstallDeps(unittest.TestCase):
             "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
             "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
             "windows": (("windows",), WINDOWS_NEEDS,
-                        {"busybox", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
+                        {"nginx", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
             "every set": (("run", "check", "package", "fuzz", "bench", "lint", "windows"),
                           RUN_NEEDS | CHECK_NEEDS | CI_ONLY | WINDOWS_NEEDS, set()),
         }
@@ -192,7 +192,7 @@ class InstallDeps(unittest.TestCase):
                 lines = result.stderr.splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertIn("install-deps:", lines[0])
-                for package in ("qt6-base-dev", "busybox"):
+                for package in ("qt6-base-dev", "nginx"):
                     self.assertIn(package, lines[0])
                 self.assertNotIn("command not found", result.stderr)
 
