@@ -253,7 +253,7 @@ http {
     }
     default_type application/octet-stream;
     charset utf-8;
-    charset_types text/html text/css text/plain text/javascript application/json application/manifest+json image/svg+xml;
+    charset_types text/css text/plain text/javascript application/json application/manifest+json image/svg+xml;
 
     # Headers in 10 s in all, whatever comes when; no body is taken, and one
     # sent anyway is read away for at most 10 s.
@@ -275,10 +275,11 @@ http {
     gzip_static on;
     gzip_vary on;
 
-    map \$http_host \$known_host {
+    # The Host header, and the host of a request line that names one.
+    map "\$http_host \$host" \$known_host {
         default 0;
-        "127.0.0.1:$port" 1;
-        "localhost:$port" 1;
+        "127.0.0.1:$port 127.0.0.1" 1;
+        "localhost:$port localhost" 1;
     }
 
     server {
@@ -349,6 +350,10 @@ bound=$(ss -Hlntup | awk -v me="pid=$server," 'index($0, me) { print $5 }' | LC_
 expected=$(LC_ALL=C sort <<<"$expected")
 [ "$bound" = "$expected" ] ||
     fail "the web server listens on ${bound//$'\n'/ }, not on ${expected//$'\n'/ } only; stopping"
+
+# nginx reads its settings again on a HUP, which it does not do well as one
+# process; with the file gone, a HUP leaves it serving as it was.
+rm -f "$work/nginx.conf"
 
 bold="" plain=""
 if [ -t 1 ]; then
