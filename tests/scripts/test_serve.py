@@ -626,7 +626,8 @@ class Attacks(ServeCase):
         }
         for name, (file, accepted, gzipped) in cases.items():
             with self.subTest(name):
-                status, headers, body = fetch(port, "/" + file, headers={"Accept-Encoding": accepted} if accepted else {})
+                asked = {"Accept-Encoding": accepted} if accepted else {}
+                status, headers, body = fetch(port, "/" + file, headers=asked)
                 self.assertEqual(status, 200)
                 self.assertEqual(headers.get("content-type", "").split(";")[0], FILES[file][1])
                 self.assertIn("accept-encoding", headers.get("vary", "").lower())
