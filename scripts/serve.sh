@@ -93,7 +93,7 @@ busy() {
 # is followed; the folders above it resolved.
 name=${1%/}
 name=${name##*/}
-parent=$(realpath -e -- "$1/..")
+parent=$(realpath -e -- "$(dirname -- "$1")")
 site=$parent/${name:-.}
 [ "$name" != . ] && [ "$name" != .. ] && [ -n "$name" ] || site=$(realpath -e -- "$1")
 
