@@ -22,7 +22,8 @@
 # - NAME.gz in place of NAME where the browser takes gzip, ranges, the type
 #   of each file the site holds (application/octet-stream for the rest),
 #   nosniff, no referrer, no caching without asking again, and a
-#   Content-Security-Policy of the site's own files only.
+#   Content-Security-Policy of the site's own files only, with the hashes of
+#   the page's inline scripts, styles and event handlers.
 # SITE may be a symlink, swapped for a new build while the server runs
 # (scripts/publish-site.sh): each request follows it afresh. The site is
 # refused, before anything starts, where it or any folder above it could be
@@ -151,6 +152,19 @@ for element in script style; do
         fi
     done
 done
+# Inline event handlers (onclick="...") by their hashes too, which the
+# policy takes only with 'unsafe-hashes'.
+handlers=""
+rest=$page
+while [[ $rest =~ [[:space:]]on[[:alpha:]]+=(\"[^\"]*\"|\'[^\']*\') ]]; do
+    rest=${rest#*"${BASH_REMATCH[0]}"}
+    value=${BASH_REMATCH[1]}
+    handlers+=$(hash_of "${value:1:${#value}-2}")
+done
+[ -z "$handlers" ] || script_hashes+=" 'unsafe-hashes'$handlers"
+# A Qt for WebAssembly build (its loader, qtloader.js) makes functions from
+# strings in its embind glue, and cannot start without 'unsafe-eval'.
+[ ! -e "$site/qtloader.js" ] || script_hashes+=" 'unsafe-eval'"
 policy="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'$script_hashes; style-src 'self'$style_hashes"
 policy+="; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"
 

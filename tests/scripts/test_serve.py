@@ -52,9 +52,10 @@ HAS_IPV6_LOOPBACK = False
 # security policy must name.
 INLINE_SCRIPT = "window.fixture = 1;"
 INLINE_STYLE = "body { margin: 0 }"
+INLINE_HANDLER = "event.preventDefault()"
 INDEX = (f"<!doctype html><html><head><title>fixture page</title><style>{INLINE_STYLE}</style>"
-         f"<link rel=stylesheet href=tyrecalc.css></head><body><script>{INLINE_SCRIPT}</script>"
-         "<script type=module src=tyrecalc.js></script></body></html>\n")
+         f"<link rel=stylesheet href=tyrecalc.css></head><body><canvas oncontextmenu=\"{INLINE_HANDLER}\"></canvas>"
+         f"<script>{INLINE_SCRIPT}</script><script type=module src=tyrecalc.js></script></body></html>\n")
 WASM = b"\0asm\1\0\0\0" + bytes(range(256)) * 64
 # Each file of the fixture site and the media type it must go out with: the
 # registered types of the files the page is made of, and
@@ -604,7 +605,8 @@ class Attacks(ServeCase):
                     if words:
                         policy[words[0]] = set(words[1:])
                 self.assertEqual(policy.get("default-src"), {"'self'"})
-                self.assertEqual(policy.get("script-src"), {"'self'", "'wasm-unsafe-eval'", csp_hash(INLINE_SCRIPT)})
+                self.assertEqual(policy.get("script-src"), {"'self'", "'wasm-unsafe-eval'", csp_hash(INLINE_SCRIPT),
+                                                            "'unsafe-hashes'", csp_hash(INLINE_HANDLER)})
                 self.assertEqual(policy.get("style-src"), {"'self'", csp_hash(INLINE_STYLE)})
                 self.assertEqual(policy.get("frame-ancestors"), {"'none'"})
                 self.assertEqual(policy.get("object-src"), {"'none'"})
@@ -646,6 +648,17 @@ class Attacks(ServeCase):
                 self.assertEqual(status, 200)
                 self.assertEqual(headers.get("content-length"), str(len(FILES[file][0])))
                 self.assertEqual(body, b"", "HEAD sent a body")
+
+    def test_a_qt_page_may_make_functions_from_strings(self):
+        # A Qt for WebAssembly build, known by its loader, cannot start
+        # without 'unsafe-eval'; a page without it is not given that.
+        site = self.make_site(self.dir / "qt" / "site", extra=lambda stage: (stage / "qtloader.js").write_text("\n"))
+        for name, (path, allowed) in {"a Qt page": (site, True), "another page": (self.site, False)}.items():
+            with self.subTest(name):
+                run, server = self.serve(path)
+                _, headers, _ = fetch(run.port, "/")
+                script_src = re.search(r"script-src ([^;]*)", headers["content-security-policy"]).group(1).split()
+                self.assertEqual("'unsafe-eval'" in script_src, allowed)
 
     def test_no_path_leaves_the_folder_or_finds_what_is_hidden(self):
         run, server = self.serve()
