@@ -105,17 +105,20 @@ site=$parent/${name:-.}
 # it is never followed).
 me=$(id -u)
 folder=$parent
+writable=()
 while :; do
     read -r owner mode <<<"$(stat -c '%u %a' -- "$folder")"
     if [ "$owner" != 0 ] && [ "$owner" != "$me" ]; then
         fail "$folder belongs to another user, who could replace the site; not serving it"
     fi
     if ((8#$mode & 8#022)) && ! ((8#$mode & 8#1000)); then
-        fail "others can write to $folder, and so replace the site; not serving it (chmod go-w $folder)"
+        writable=("$folder" "${writable[@]}")
     fi
     [ "$folder" != / ] || break
     folder=$(dirname -- "$folder")
 done
+[ ${#writable[@]} -eq 0 ] ||
+    fail "others can write to ${writable[*]}, and so replace the site; not serving it (chmod go-w ${writable[*]})"
 found=$(find -H "$site" \( ! -user "$me" -o \( ! -type l -perm /022 \) \) -print -quit 2>&1) ||
     fail "cannot read the whole site: ${found%%$'\n'*}"
 [ -z "$found" ] ||

@@ -769,19 +769,21 @@ class Attacks(ServeCase):
             "a folder writable by its group": (mode("pictures", 0o775), "pictures"),
             "a gzipped copy writable by its group": (mode("core.wasm.gz", 0o664), "core.wasm.gz"),
             "the folder holding the site writable by all": (mode("..", 0o777), ".."),
+            "two folders above it writable by all": (lambda site: (mode("..", 0o777)(site), mode("../..", 0o777)(site)),
+                                                     "../..", ".."),
         }
         if VISITOR:
             cases["a file of another user's"] = (of_the_visitor("tyrecalc.js"), "tyrecalc.js")
             cases["the site's folder another user's"] = (of_the_visitor("."), ".")
-        for number, (name, (spoil, named)) in enumerate(cases.items()):
+        for number, (name, (spoil, *named)) in enumerate(cases.items()):
             with self.subTest(name):
-                site = self.make_site(self.dir / f"case{number}" / "site")
+                site = self.make_site(self.dir / f"case{number}" / "deeper" / "site")
                 spoil(site.resolve())
                 run = Serve(self, ["bash", str(self.serve_script), str(site)], self.env, free_port())
                 status, err = run.finish()
                 self.assertEqual(status, 1, err)
                 self.assertEqual(len(err.splitlines()), 1, err)
-                self.assertIn(os.path.normpath(site / named), err)
+                self.assertIn(" ".join(os.path.normpath(site / n) for n in named), err)
                 self.assertEqual(run.out, "")
                 self.assertEqual(listening(run.port), [])
                 self.assertEqual(self.work_dirs(), [])
