@@ -50,7 +50,7 @@ endif
 RUN_LOG = $(CURDIR)/build/run.log
 run:
 	@scripts/quietly.sh $(RUN_LOG) "Packages: checking, and installing any missing" scripts/install-deps.sh run web
-	@scripts/quietly.sh $(RUN_LOG) "Page: building (minutes the first time)" $(MAKE) --no-print-directory web
+	@scripts/quietly.sh $(RUN_LOG) "Page: building (minutes the first time)" platform/web/scripts/build.sh web
 	@scripts/serve.sh build/web/site
 else
 run: build
