@@ -900,7 +900,10 @@ class Endings(ServeCase):
                         end(run, server)
                         self.assert_all_ended(run, server, work_dir="kill -9 of the script" not in name)
                 finally:
+                    # Whatever a case left, so that the next starts afresh.
                     run.kill()
+                    for folder in self.work_dirs():
+                        shutil.rmtree(folder)
 
     def test_make_alone_interrupted_waits_for_the_run(self):
         # GNU make, sent INT or HUP alone, takes it that its recipe was sent
@@ -964,8 +967,6 @@ class Endings(ServeCase):
         self.assertEqual(listening(run.port), [])
         if work_dir:
             self.assertEqual(self.work_dirs(), [])
-        for folder in self.work_dirs():
-            shutil.rmtree(folder)
 
 
 class StartingUp(ServeCase):
