@@ -394,7 +394,12 @@ class Serve:
             if left > 0 and select.select([self.process.stdout], [], [], left)[0]:
                 chunk = os.read(self.process.stdout.fileno(), 4096)
             if not chunk:
-                self.test.fail(f"no {pattern!r} in the output:\n{self.out}\n{self.process.stderr.read1().decode()}")
+                try:
+                    self.process.wait(timeout=10)
+                    err = self.process.stderr.read().decode()
+                except subprocess.TimeoutExpired:
+                    err = "(still running)"
+                raise AssertionError(f"no {pattern!r} in the output:\n{self.out}\n{err}")
             self.out += chunk.decode()
 
     def finish(self, seconds=30):
@@ -469,11 +474,19 @@ class ServeCase(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         return site
 
-    def serve(self, site=None, env=None, port=None):
-        """A run up to its announcement: (run, the server's pid)."""
-        run = Serve(self, ["bash", str(self.serve_script), str(site or self.site)], {**self.env, **(env or {})},
-                    port or free_port())
-        run.read_until(r"Ctrl\+C")
+    def serve(self, site=None, env=None, argv=None, session=True):
+        """A run up to its announcement: (run, the server's pid). A port
+        found free may be taken by another program before the server binds
+        it; then another port."""
+        for attempt in range(3):
+            run = Serve(self, argv or ["bash", str(self.serve_script), str(site or self.site)],
+                        {**self.env, **(env or {})}, free_port(), session)
+            try:
+                run.read_until(r"Ctrl\+C")
+                break
+            except AssertionError as error:
+                if attempt == 2 or "is already in use" not in str(error):
+                    raise
         (server,) = {pid for _, pids in listening(run.port) for pid in pids}
         return run, server
 
@@ -940,11 +953,7 @@ class Endings(ServeCase):
         self.assert_all_ended(run, server)
 
     def start(self, under_make, session=True):
-        argv = self.make_parent() if under_make else ["bash", str(self.serve_script), str(self.site)]
-        run = Serve(self, argv, self.env, free_port(), session)
-        run.read_until(r"Ctrl\+C")
-        (server,) = {pid for _, pids in listening(run.port) for pid in pids}
-        return run, server
+        return self.serve(argv=self.make_parent() if under_make else None, session=session)
 
     def script_pid(self, run):
         return run.process.pid
