@@ -368,9 +368,14 @@ expected=$(LC_ALL=C sort <<<"$expected")
 [ "$bound" = "$expected" ] ||
     fail "the web server listens on ${bound//$'\n'/ }, not on ${expected//$'\n'/ } only; stopping"
 
-# nginx reads its settings again on a HUP, which it does not do well as one
-# process; with the file gone, a HUP leaves it serving as it was.
-rm -f "$work/nginx.conf"
+# Nothing of the run stays on disk, however it ends: the server has read its
+# settings and holds its log open, as does this script. nginx reads its
+# settings again on a HUP, which it does not do well as one process; with the
+# file gone, a HUP leaves it serving as it was.
+exec 3<"$log"
+log=/dev/fd/3
+rm -rf "$work"
+work=""
 
 bold="" plain=""
 if [ -t 1 ]; then
@@ -387,6 +392,7 @@ From elsewhere: ssh -L $port:127.0.0.1:$port $(id -un)@$(timeout 2 hostname -f 2
 MESSAGE
 
 status=0
-wait "$server" || status=$?
+# (bash would add a line of its own for a server killed by a signal)
+wait "$server" 2>/dev/null || status=$?
 server=""
 fail "the web server ended by itself (status $status): $(log_line)"

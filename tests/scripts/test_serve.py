@@ -911,7 +911,7 @@ class Endings(ServeCase):
                     with socket.create_connection(("127.0.0.1", run.port)) as visitor:
                         visitor.sendall(b"GET / HTTP/1.1\r\n")
                         end(run, server)
-                        self.assert_all_ended(run, server, work_dir="kill -9 of the script" not in name)
+                        self.assert_all_ended(run, server)
                 finally:
                     # Whatever a case left, so that the next starts afresh.
                     run.kill()
@@ -966,7 +966,7 @@ class Endings(ServeCase):
     def state(pid):
         return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
 
-    def assert_all_ended(self, run, server, work_dir=True):
+    def assert_all_ended(self, run, server):
         pids = (run.process.pid, server)
         try:
             run.finish(seconds=15)
@@ -974,8 +974,7 @@ class Endings(ServeCase):
             pass
         wait_until(lambda: not self.owners_processes(*pids), seconds=15, what="every process of the run to end")
         self.assertEqual(listening(run.port), [])
-        if work_dir:
-            self.assertEqual(self.work_dirs(), [])
+        self.assertEqual(self.work_dirs(), [])
 
 
 class StartingUp(ServeCase):
@@ -1005,9 +1004,8 @@ class StartingUp(ServeCase):
         self.assertEqual(listening(pid=server), expected)
         if OWNER:
             self.assertEqual(os.stat(f"/proc/{server}").st_uid, OWNER.pw_uid, "the server runs as another user")
-        # The work folder, the server's settings in it, are the owner's alone.
-        (work,) = self.work_dirs()
-        self.assertEqual(work.stat().st_mode & 0o777, 0o700)
+        # The server's settings and log, read and opened, are gone from disk.
+        self.assertEqual(self.work_dirs(), [])
 
     BAD_PORTS = {
         "empty": "",
