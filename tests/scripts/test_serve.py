@@ -911,7 +911,11 @@ class Endings(ServeCase):
                     with socket.create_connection(("127.0.0.1", run.port)) as visitor:
                         visitor.sendall(b"GET / HTTP/1.1\r\n")
                         end(run, server)
-                        self.assert_all_ended(run, server)
+                        err = self.assert_all_ended(run, server)
+                    if name.endswith("the server"):
+                        # Said in one line, the server's last words in it.
+                        self.assertEqual(len(err.splitlines()), 1, err)
+                        self.assertIn("the web server ended by itself", err)
                 finally:
                     # Whatever a case left, so that the next starts afresh.
                     run.kill()
@@ -968,13 +972,15 @@ class Endings(ServeCase):
 
     def assert_all_ended(self, run, server):
         pids = (run.process.pid, server)
+        err = ""
         try:
-            run.finish(seconds=15)
+            err = run.finish(seconds=15)[1]
         except subprocess.TimeoutExpired:
             pass
         wait_until(lambda: not self.owners_processes(*pids), seconds=15, what="every process of the run to end")
         self.assertEqual(listening(run.port), [])
         self.assertEqual(self.work_dirs(), [])
+        return err
 
 
 class StartingUp(ServeCase):
