@@ -40,9 +40,17 @@ build: deps
 ifneq ($(filter run,$(MAKECMDGOALS)),)
 DISPLAY_OPENS := $(shell scripts/run.sh --display-opens >/dev/null 2>&1; echo $$?)
 endif
+# Served, it checks TYRECALC_PORT before anything else, and shows each stage
+# on a line with the tools' own output in build/run.log.
 ifeq ($(DISPLAY_OPENS),1)
-run: DEPS = run web
-run: deps web
+PORT_REFUSED := $(shell scripts/serve.sh --check-port 2>&1)
+ifneq ($(PORT_REFUSED),)
+$(error $(PORT_REFUSED))
+endif
+RUN_LOG = $(CURDIR)/build/run.log
+run:
+	@scripts/quietly.sh $(RUN_LOG) "Packages: checking, and installing any missing" scripts/install-deps.sh run web
+	@scripts/quietly.sh $(RUN_LOG) "Page: building (minutes the first time)" platform/web/scripts/build.sh web
 	@scripts/serve.sh build/web/site
 else
 run: build

@@ -22,7 +22,7 @@ BASH = "/bin/bash"
 # What each command needs, as the design names it; the list may hold more.
 RUN_NEEDS = {
     "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
-    "fonts-liberation", "qt6-wayland", "x11-utils", "busybox", "iproute2",
+    "fonts-liberation", "qt6-wayland", "x11-utils", "nginx", "iproute2", "util-linux",
 }
 CHECK_NEEDS = {
     "xvfb", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
@@ -147,7 +147,7 @@ class InstallDeps(unittest.TestCase):
             "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
             "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
             "windows": (("windows",), WINDOWS_NEEDS,
-                        {"busybox", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
+                        {"nginx", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
             "every set": (("run", "check", "package", "fuzz", "bench", "lint", "windows"),
                           RUN_NEEDS | CHECK_NEEDS | CI_ONLY | WINDOWS_NEEDS, set()),
         }
@@ -244,7 +244,7 @@ class InstallDeps(unittest.TestCase):
                 lines = result.stderr.splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertIn("install-deps:", lines[0])
-                for package in ("qt6-base-dev", "busybox"):
+                for package in ("qt6-base-dev", "nginx"):
                     self.assertIn(package, lines[0])
                 self.assertNotIn("command not found", result.stderr)
 
@@ -362,10 +362,14 @@ class InstallDeps(unittest.TestCase):
                                 env=env)
         self.assertEqual(result.returncode, 0, result.stderr)
         lines = result.stdout.splitlines()
-        self.assertEqual([line for line in lines if "install-deps.sh" in line][0], "scripts/install-deps.sh run web")
+        # Each stage's command last on its line, after the stage runner.
+        install = [line for line in lines if "install-deps.sh" in line]
+        self.assertTrue(install[0].endswith(" scripts/install-deps.sh run web"), install)
         self.assertFalse([line for line in lines if "--preset app" in line], result.stdout)
         self.assertIn("scripts/serve.sh build/web/site", lines)
-        self.assertLess(lines.index("platform/web/scripts/build.sh web"), lines.index("scripts/serve.sh build/web/site"))
+        build = [i for i, line in enumerate(lines) if line.endswith(" platform/web/scripts/build.sh web")]
+        self.assertTrue(build, result.stdout)
+        self.assertLess(build[0], lines.index("scripts/serve.sh build/web/site"))
 
     def test_presets_keep_tests_in_folders_of_their_own(self):
         # A folder configured without tests and one with them are never the
