@@ -40,18 +40,29 @@ build: deps
 ifneq ($(filter run,$(MAKECMDGOALS)),)
 DISPLAY_OPENS := $(shell scripts/run.sh --display-opens >/dev/null 2>&1; echo $$?)
 endif
+# Served, it checks TYRECALC_PORT before anything else, and shows each stage
+# on a line with the tools' own output in build/run.log.
 ifeq ($(DISPLAY_OPENS),1)
-run: DEPS = run web
-run: deps web
+PORT_REFUSED := $(shell scripts/serve.sh --check-port 2>&1)
+ifneq ($(PORT_REFUSED),)
+$(error $(PORT_REFUSED))
+endif
+RUN_LOG = $(CURDIR)/build/run.log
+run:
+	@scripts/quietly.sh $(RUN_LOG) "Packages: checking, and installing any missing" scripts/install-deps.sh run web
+	@scripts/quietly.sh $(RUN_LOG) "Page: building (minutes the first time)" platform/web/scripts/build.sh web
 	@scripts/serve.sh build/web/site
 else
 run: build
 	@scripts/run.sh $(APP)
 endif
 
-# The browser build in Debian's headless chromium: typed cases read back
-# through the clipboard, and the page's window held against the desktop one
-# drawn offscreen. Pictures of each comparison go to build/browser-check.
+# The browser's page in Debian's headless chromium, driven through the
+# DevTools protocol: typed cases read back from the page and its accessibility
+# tree, the page's window held against the desktop one drawn offscreen,
+# axe-core's rules (installed with npm ci from the check's lock file),
+# offline use and a new build's update. Pictures of each comparison, and
+# axe-core, go to build/browser-check.
 browser-check: DEPS = run check web browser
 browser-check: deps web
 	cmake --preset $(CHECK_PRESET)
@@ -94,12 +105,13 @@ package: build
 
 # Source format and licensing: `make format` rewrites the C++ sources in the
 # project's style, `make lint` fails on any that is not in it, on any file
-# without its licence (REUSE) and on anything shellcheck finds in a shell
-# script (.shellcheckrc names the checks left out, and why). `make hooks`
-# makes git check the format of what is staged before every commit.
+# without its licence (REUSE), on anything shellcheck finds in a shell script
+# (.shellcheckrc names the checks left out, and why) and on anything pyflakes
+# finds in a Python file. `make hooks` points git at .githooks, once per
+# clone, so that git checks the format of what is staged before every commit.
 SOURCES = git ls-files -z '*.cpp' '*.h' | xargs -0
 # Every shell script git tracks: the *.sh files, sourced ones included, and
-# those known by their first line (.ci/run, scripts/pre-commit).
+# those known by their first line (.ci/run, .githooks/pre-commit).
 SHELL_SCRIPTS = { git ls-files '*.sh'; git ls-files -z | xargs -0 awk 'FNR == 1 { if (/^\#!.*sh( |$$)/) print FILENAME; nextfile }'; } \
 	| sort -u | tr '\n' '\0' | xargs -0
 format: DEPS = lint
@@ -111,9 +123,11 @@ lint: deps
 	$(SOURCES) clang-format --dry-run -Werror
 	reuse lint
 	$(SHELL_SCRIPTS) shellcheck
+	git ls-files -z '*.py' | xargs -0 -r pyflakes3
 
-hooks:
-	@scripts/install-hooks.sh
+hooks: DEPS = lint
+hooks: deps
+	git config core.hooksPath .githooks
 
 # The calculator for 64-bit Windows, cross-built against a static Qt made once
 # from Debian's source of the host's Qt and kept in ~/.cache/tyrecalc:

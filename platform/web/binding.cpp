@@ -30,10 +30,12 @@
 
 namespace {
 
+// Made afresh by each start, in place.
+std::optional<Form1> theForm;
+
 Form1& form()
 {
-    static Form1 theForm;
-    return theForm;
+    return *theForm;
 }
 
 struct Report {
@@ -85,13 +87,15 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tc_start()
 {
-    form() = Form1 {};
+    theForm.emplace();
     lastReport.reset();
     raiseEvent(form(), TheForm {}, Event::Load);
 }
 
 EMSCRIPTEN_KEEPALIVE void tc_type(const char* name, const char* text)
 {
+    if (!theForm)
+        return;
     const std::optional<AnyControl> control = controlNamed(name);
     if (!control)
         return;
@@ -102,6 +106,8 @@ EMSCRIPTEN_KEEPALIVE void tc_type(const char* name, const char* text)
 EMSCRIPTEN_KEEPALIVE int tc_press(const char* name)
 {
     lastReport.reset();
+    if (!theForm)
+        return 0;
     const std::optional<AnyControl> control = controlNamed(name);
     if (!control)
         return 0;
@@ -118,6 +124,8 @@ EMSCRIPTEN_KEEPALIVE int tc_press(const char* name)
 EMSCRIPTEN_KEEPALIVE const char* tc_state()
 {
     static std::string out;
+    if (!theForm)
+        return "{}";
     out = "{";
     Form1::forEachControl([]<typename Control>(Control Form1::*member) {
         const Control& control = form().*member;

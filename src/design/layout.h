@@ -4,8 +4,8 @@
 // Where every control of the window stands, how it looks, in which order it
 // is stacked and visited by Tab, and in which order a screen reader meets it.
 // The window builds its widgets from these tables in one loop, and the
-// browser's page is written from them, so each fact lives here once. Every table names a control by its model's member, so a
-// misspelt control does not build.
+// browser's page is written from them, so each fact lives here once. Every table names a control by its model's member,
+// so a misspelt control does not build.
 //
 // Places are in twips, the unit the layout was designed in; at 15 twips a pixel
 // every one of them is a whole number of pixels.
