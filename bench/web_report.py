@@ -18,6 +18,8 @@ import os
 import statistics
 import sys
 
+# Its neighbour, read where it lies, with nothing written beside it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from paired_ratios import load, quartiles  # noqa: E402
 
