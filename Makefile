@@ -128,15 +128,15 @@ windows-check: windows
 	@platform/windows/scripts/build.sh windows-check
 	@platform/windows/scripts/check.sh build/windows
 
-# The calculator as a static web site, build/web/site, built with emscripten
-# against a Qt for WebAssembly made once from Debian's source of the host's
-# Qt and kept in ~/.cache/tyrecalc. Any static web server can serve the folder.
+# The browser's page, build/web/site: the window as HTML written from its
+# design, over the core built with Debian's emscripten. Any static web server
+# can serve the folder.
 web: DEPS = web
 web: deps
 	@platform/web/scripts/build.sh web
 
-# The core's test suites built for WebAssembly and run under node, and the
-# browser build's number conversions compared with the native ones.
+# The page's core built for WebAssembly and driven under node, and its number
+# conversions against the native ones.
 web-check: DEPS = web
 web-check: deps
 	@platform/web/scripts/check.sh

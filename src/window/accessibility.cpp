@@ -3,8 +3,8 @@
 
 #include "window/accessibility.h"
 
+#include "design/layout.h"
 #include "window/form1_window.h"
-#include "window/layout.h"
 #include "window/shown_text.h"
 
 #include <QAccessible>

@@ -3,13 +3,14 @@
 
 #include "window/form1_window.h"
 
+#include "design/layout.h"
+#include "design/words.h"
 #include "events/events.h"
 #include "form/runtime_error.h"
 #include "window/accessibility.h"
 #include "window/enter_as_space.h"
 #include "window/explanations.h"
 #include "window/idle_caret.h"
-#include "window/layout.h"
 #include "window/outline.h"
 #include "window/picture.h"
 #include "window/shown_text.h"
@@ -34,7 +35,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -65,7 +65,7 @@ QWidget* createWidget(const layout::Control& control, QWidget* parent)
         edit->setFrame(true);
         edit->setStyle(SunkenFieldStyle::of(parent));
         // QLineEdit cuts text at 32767 characters unless told otherwise.
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setMaxLength(layout::InputMaxLength);
         return edit;
     }
     case layout::Kind::Label:
@@ -358,8 +358,8 @@ void Form1Window::report(const RuntimeError& error)
 {
     // Window-modal and opened with open(): the report waits without a nested
     // event loop, and the calculator takes events again once it is closed.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("tyrecalc"),
-        QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.what()), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Critical, toQString(words::ReportTitle),
+        toQString(words::reportText(error.number(), error.what())), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     // Qt makes a modal window active and gives its OK button the focus. When

@@ -3,7 +3,7 @@
 
 #include "window/picture_pixels.h"
 
-#include "window/layout.h"
+#include "design/layout.h"
 
 #include <QPixmap>
 #include <QResource>

@@ -4,8 +4,8 @@
 // Compiled, never run, by misspelt_control.cmake: one entry of each kind of
 // table that names a control, in the tables' own types, naming CONTROL.
 // Spelt as the form has it, it builds; misspelt, it must not.
+#include "design/layout.h"
 #include "events/events.h"
-#include "window/layout.h"
 
 constexpr decltype(layout::FocusOrder)::value_type InAnOrder = &Form1::CONTROL;
 constexpr decltype(layout::ReadingOrder)::value_type InTheReadingOrder = &Form1::CONTROL;

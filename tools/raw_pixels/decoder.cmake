@@ -61,7 +61,7 @@ function(tyrecalc_measure_ground output)
         string(REGEX REPLACE "^[A-Za-z_][A-Za-z0-9_]*=" "" source "${entry}")
         list(APPEND sources "${source}")
     endforeach()
-    set(layout "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../src/window")
+    set(src "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../src")
     get_filename_component(folder "${output}" DIRECTORY)
     get_filename_component(name "${output}" NAME)
     add_custom_command(OUTPUT "${output}"
@@ -69,7 +69,7 @@ function(tyrecalc_measure_ground output)
         COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
             "${decoder}" ground "${output}" ${ARGN}
         DEPENDS ${decoder_target} ${sources} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/raw_pixels.cpp"
-            "${layout}/layout.cpp" "${layout}/layout.h" "${layout}/colour.cpp" "${layout}/colour.h"
+            "${src}/design/layout.cpp" "${src}/design/layout.h" "${src}/window/colour.cpp" "${src}/window/colour.h"
         COMMENT "Measuring the pictures under the labels into ${name}"
         VERBATIM)
 endfunction()

@@ -16,8 +16,8 @@
 //
 // The size is checked here, at build time: the window trusts it. An icon's
 // INPUT is drawn at SIZE as it is, or scaled down to SIZE when it is larger.
+#include "design/layout.h"
 #include "window/colour.h"
-#include "window/layout.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -2,33 +2,59 @@
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# site.sh SITE FILE[=NAME]...
+# site.sh SITE WORKER FILE...
 #
-# Writes the static site: the FILEs copied into SITE under their own names
-# (or the NAMEs given),
-# and beside each text or program file a gzip copy (NAME.gz, best
-# compression, no name or time inside, so one build gives the same bytes)
-# for a server that sends precompressed files. Files of an earlier build that
-# are not among the FILEs go.
+# Writes the static site: the FILEs under their own names, the service worker
+# from its template WORKER (the build's content in its cache's name, and the
+# files every visit needs), and beside each text or program file a gzip copy
+# (best compression, no name or time inside) for a server that sends
+# precompressed files. Folders 0755 and files 0644 whatever the umask.
+#
+# SITE is a symbolic link to a folder named by the content, swapped in one
+# rename: a server that serves SITE while a build writes serves the whole old
+# site or the whole new one, never a mix or a gap. The folder before stays
+# until the next build, for requests still under way.
 set -euo pipefail
 
 site=$1
-shift
-stage=$site.new
-rm -rf "$stage"
-mkdir -p "$stage"
+worker=$2
+shift 2
+
+parent=$(dirname "$site")
+base=$(basename "$site")
+mkdir -p "$parent"
+stage=$(mktemp -d "$parent/.$base.new.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
 for file in "$@"; do
-    name=${file##*/}
+    cp "$file" "$stage/${file##*/}"
+done
+
+# Every file with its SHA-256, for the worker to tell this build's copies.
+sums=$(cd "$stage" && LC_ALL=C sha256sum -- *)
+files=$(printf '%s\n' "$sums" | awk '{ printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, $1 }')
+content=$(printf '%s\n' "$sums" | sha256sum | cut -c1-16)
+sed -e "s|@CONTENT@|$content|" -e "s|@FILES@|$files|" "$worker" >"$stage/sw.js"
+
+for file in "$stage"/*; do
     case $file in
-    *=*)
-        name=${file#*=}
-        file=${file%%=*}
-        ;;
-    esac
-    cp "$file" "$stage/$name"
-    case $name in
-    *.html | *.js | *.wasm) gzip -9 -n -k "$stage/$name" ;;
+    *.html | *.css | *.js | *.wasm | *.webmanifest) gzip -9 -n -k "$file" ;;
     esac
 done
-rm -rf "$site"
-mv "$stage" "$site"
+chmod 0755 "$stage"
+chmod 0644 "$stage"/*
+
+folder=$base.$content
+rm -rf "${parent:?}/$folder"
+mv "$stage" "$parent/$folder"
+trap - EXIT
+# The previous folder, if any, stays; any older one goes.
+previous=$(readlink "$site" 2>/dev/null || true)
+for old in "$parent/$base".*; do
+    name=${old##*/}
+    if [ "$name" != "$folder" ] && [ "$name" != "$previous" ] && [ -d "$old" ]; then
+        rm -rf "$old"
+    fi
+done
+[ -L "$site" ] || rm -rf "$site"
+ln -sfn "$folder" "$parent/.$base.link"
+mv -T "$parent/.$base.link" "$site"

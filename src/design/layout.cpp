@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 tyrecalc developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/layout.h"
+#include "design/layout.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 
 // Where every control of the window stands, how it looks, in which order it
 // is stacked and visited by Tab, and in which order a screen reader meets it.
-// The window builds its widgets from these tables in one loop, so each fact
-// lives here once. Every table names a control by its model's member, so a
-// misspelt control does not build.
+// The window builds its widgets from these tables in one loop, and the
+// browser's page is written from them, so each fact lives here once. Every table names a control by its model's member,
+// so a misspelt control does not build.
 //
 // Places are in twips, the unit the layout was designed in; at 15 twips a pixel
 // every one of them is a whole number of pixels.
@@ -14,6 +14,7 @@
 #include "form/form1.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ inline constexpr int ClientHeight = 8340 / TwipsPerPixel;
 // corner. It is wider than the client area and 4 pixels shorter.
 inline constexpr int PictureWidth = 637;
 inline constexpr int PictureHeight = 552;
+
+// How many characters an input field takes: as many as a text can hold, since
+// the design sets no limit.
+inline constexpr int InputMaxLength = std::numeric_limits<int>::max();
 
 enum class Kind {
     InputField,
