@@ -94,12 +94,13 @@ package: build
 
 # Source format and licensing: `make format` rewrites the C++ sources in the
 # project's style, `make lint` fails on any that is not in it, on any file
-# without its licence (REUSE) and on anything shellcheck finds in a shell
-# script (.shellcheckrc names the checks left out, and why). `make hooks`
-# makes git check the format of what is staged before every commit.
+# without its licence (REUSE), on anything shellcheck finds in a shell script
+# (.shellcheckrc names the checks left out, and why) and on anything pyflakes
+# finds in a Python file. `make hooks` points git at .githooks, once per
+# clone, so that git checks the format of what is staged before every commit.
 SOURCES = git ls-files -z '*.cpp' '*.h' | xargs -0
 # Every shell script git tracks: the *.sh files, sourced ones included, and
-# those known by their first line (.ci/run, scripts/pre-commit).
+# those known by their first line (.ci/run, .githooks/pre-commit).
 SHELL_SCRIPTS = { git ls-files '*.sh'; git ls-files -z | xargs -0 awk 'FNR == 1 { if (/^\#!.*sh( |$$)/) print FILENAME; nextfile }'; } \
 	| sort -u | tr '\n' '\0' | xargs -0
 format: DEPS = lint
@@ -111,9 +112,11 @@ lint: deps
 	$(SOURCES) clang-format --dry-run -Werror
 	reuse lint
 	$(SHELL_SCRIPTS) shellcheck
+	git ls-files -z '*.py' | xargs -0 -r pyflakes3
 
-hooks:
-	@scripts/install-hooks.sh
+hooks: DEPS = lint
+hooks: deps
+	git config core.hooksPath .githooks
 
 # The calculator for 64-bit Windows, cross-built against a static Qt made once
 # from Debian's source of the host's Qt and kept in ~/.cache/tyrecalc:

@@ -11,6 +11,12 @@
 # nothing when all are there. Installs as root, or through sudo; never removes
 # a package to make room. Where it cannot install (not Debian, neither root nor
 # sudo) it names the packages to install by hand and fails.
+#
+# Where another apt-get or dpkg holds the package manager's lock (a second
+# `make` started at once, an unattended upgrade), it says so and waits, up to
+# TYRECALC_APT_LOCK_TIMEOUT seconds (30 minutes), rather than failing: the
+# install through apt's own DPkg::Lock::Timeout, the update of the package
+# lists by trying again, since apt-get update does not wait for their lock.
 set -euo pipefail
 
 here=${BASH_SOURCE[0]%/*}
@@ -105,9 +111,44 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo "${as_root[@]}")
 fi
 
+# apt's messages in English, so that a lock is known by its words.
+as_root+=(LC_ALL=C.UTF-8)
+timeout=${TYRECALC_APT_LOCK_TIMEOUT:-1800}
+if ! [[ $timeout =~ ^[0-9]{1,6}$ ]]; then
+    echo "install-deps: TYRECALC_APT_LOCK_TIMEOUT must be a number of seconds, not '$timeout'" >&2
+    exit 2
+fi
+deadline=$((SECONDS + timeout))
+
+# The package lists, tried again every second while another apt-get holds
+# their lock.
+update() {
+    local output said=""
+    while ! output=$("${as_root[@]}" apt-get update -qq 2>&1); do
+        if [[ $output != *"Could not get lock"* ]] || ((SECONDS >= deadline)); then
+            printf '%s\n' "$output" >&2
+            return 1
+        fi
+        if [ -z "$said" ]; then
+            echo "install-deps: waiting for another apt-get to finish with the package lists (${output%%$'\n'*})"
+            said=1
+        fi
+        sleep 1
+    done
+    [ -z "$output" ] || printf '%s\n' "$output" >&2
+}
+
+# apt-get waits for the lock itself and says so once a second; the first of
+# those lines is shown, and the rest of its output as it comes.
+install() {
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" \
+        install --no-remove -y -q --no-install-recommends "$@" |
+        awk '/^Waiting for cache lock/ { if (!said++) print "install-deps: waiting for another package installation (" $0 ")"; fflush(); next }
+            { print; fflush() }'
+}
+
 echo "Installing: ${missing[*]}"
-if ! "${as_root[@]}" apt-get update -qq ||
-    ! "${as_root[@]}" apt-get install --no-remove -y -qq --no-install-recommends "${missing[@]}"; then
+if ! update || ! install "${missing[@]}"; then
     echo "install-deps: apt-get could not install: ${missing[*]}" >&2
     exit 1
 fi

@@ -28,10 +28,6 @@ fail() {
 site=$(realpath -e -- "$1")
 [ ! -e "$site/cgi-bin" ] || fail "$site holds a cgi-bin folder, whose programs the server would run; not serving it"
 
-if [ -n "${TYRECALC_VNC_PORT+set}" ] && [ -z "${TYRECALC_PORT+set}" ]; then
-    echo "serve: TYRECALC_VNC_PORT is no longer read; the page's port is TYRECALC_PORT" >&2
-    exit 2
-fi
 # Only a plain decimal in ASCII digits (a range such as 0-9 may take in other
 # digits in some locales): no sign, no leading zero, no blanks, at most five
 # digits, so that the numeric comparison below cannot overflow.

@@ -455,11 +455,11 @@ void Form1Window::paintEvent(QPaintEvent* event)
     // The controls that fill their own ground are cut out of this paint, which
     // leaves a clip of many rectangles. Through such a clip the raster engine
     // blends the picture span by span and hands the spans to Qt's GUI thread
-    // pool, whose threads (eight on a 15-core machine), started for the first
-    // paint, keep a stack and a malloc arena each. Clipped to one rectangle at
-    // a time, the same pixels are copied row by row on this thread. Unscaled
-    // only: under a fractional scale the rectangles would be rounded to device
-    // pixels apart from each other.
+    // pool, whose threads, started for the first paint, keep a stack and a
+    // malloc arena each (bench/README.md has what they cost). Clipped to one
+    // rectangle at a time, the same pixels are copied row by row on this
+    // thread. Unscaled only: under a fractional scale the rectangles would be
+    // rounded to device pixels apart from each other.
     if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
         // Only the strip that an opaque picture leaves needs the face.
         const QRegion bare = scene.hasAlphaChannel()

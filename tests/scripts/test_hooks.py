@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 tyrecalc developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The developer's tools in a fresh clone of the project: scripts/install-hooks.sh
-and the pre-commit hook it installs, and `make format` and `make lint` on a
-source out of format.
+"""The developer's tools in a fresh clone of the project: `make hooks` and
+the pre-commit hook it turns on, and `make format` and `make lint` on
+sources that are out of format or that pyflakes faults.
 
 A clone needs a git checkout to clone from: in a source tree unpacked from an
 archive every case is skipped, saying why, and so is a case whose tools are
@@ -44,6 +44,10 @@ FORMATTED = "int twice(int x)\n{\n    return x * 2;\n}\n"
 # not read it as this file's own.
 HEADER = ("// SPDX-" "FileCopyrightText: 2026 tyrecalc developers\n"
           "// SPDX-" "License-Identifier: GPL-3.0-or-later\n\n")
+PYTHON_HEADER = HEADER.replace("//", "#")
+# The lint tools, which `make hooks`, `make format` and `make lint` install
+# first when any is missing: the cases that run them need them all there.
+LINT_TOOLS = ("make", "git-clang-format", "clang-format", "reuse", "shellcheck", "pyflakes3")
 
 
 def git(clone, *args, check=True):
@@ -61,7 +65,9 @@ class FreshClone(unittest.TestCase):
         # and Makefile over it, so that what is tested is what is here.
         subprocess.run(["git", "clone", "-q", "--no-hardlinks", str(ROOT), str(self.clone)], check=True,
                        capture_output=True, timeout=120)
-        for path in ("Makefile", "scripts/pre-commit", "scripts/install-hooks.sh", ".clang-format", ".shellcheckrc"):
+        for path in ("Makefile", ".githooks/pre-commit", "scripts/install-deps.sh", "scripts/packages.txt",
+                     ".clang-format", ".shellcheckrc"):
+            (self.clone / path).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(ROOT / path, self.clone / path)
         git(self.clone, "config", "user.email", "test@example.invalid")
         git(self.clone, "config", "user.name", "test")
@@ -75,23 +81,24 @@ class FreshClone(unittest.TestCase):
     def commit(self):
         return git(self.clone, "commit", "-q", "-m", "twice", check=False)
 
-    @needs("clang-format")
+    def make(self, target):
+        env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
+        return subprocess.run(["make", "-C", str(self.clone), target], capture_output=True, text=True,
+                              timeout=300, env=env)
+
+    @needs(*LINT_TOOLS)
     def test_the_hook_refuses_unformatted_staged_sources(self):
-        installed = subprocess.run([str(self.clone / "scripts" / "install-hooks.sh")], capture_output=True,
-                                   text=True, timeout=60)
-        self.assertEqual(installed.returncode, 0, installed.stderr)
-        again = subprocess.run([str(self.clone / "scripts" / "install-hooks.sh")], capture_output=True,
-                               text=True, timeout=60)
-        self.assertEqual(again.returncode, 0, again.stderr)
-        self.assertIn("already", again.stdout)
+        hooks = self.make("hooks")
+        self.assertEqual(hooks.returncode, 0, hooks.stderr)
 
         self.stage(UNFORMATTED)
         refused = self.commit()
         self.assertNotEqual(refused.returncode, 0)
         self.assertIn("src/form/twice.cpp", refused.stderr)
-        self.assertIn("make format", refused.stderr)
+        self.assertIn("git clang-format", refused.stderr)
 
-        # Fixed in the work tree but not staged: still refused.
+        # Fixed in the work tree but not staged: what is committed is still
+        # out of format, so still refused.
         self.source.write_text(HEADER + FORMATTED)
         self.assertNotEqual(self.commit().returncode, 0)
 
@@ -99,35 +106,37 @@ class FreshClone(unittest.TestCase):
         accepted = self.commit()
         self.assertEqual(accepted.returncode, 0, accepted.stderr)
 
-    def test_a_hook_of_someone_elses_is_left_alone(self):
-        hook = pathlib.Path(git(self.clone, "rev-parse", "--git-path", "hooks").stdout.strip())
-        if not hook.is_absolute():
-            hook = self.clone / hook
-        hook.mkdir(parents=True, exist_ok=True)
-        (hook / "pre-commit").write_text("#!/bin/sh\nexit 0\n")
-        result = subprocess.run([str(self.clone / "scripts" / "install-hooks.sh")], capture_output=True,
-                                text=True, timeout=60)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("not this project's", result.stderr)
-        self.assertEqual((hook / "pre-commit").read_text(), "#!/bin/sh\nexit 0\n")
-
-    @needs("make", "clang-format", "reuse", "shellcheck")
+    @needs(*LINT_TOOLS)
     def test_make_format_and_lint(self):
         self.stage(UNFORMATTED)
-        env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
-        lint = subprocess.run(["make", "-C", str(self.clone), "lint"], capture_output=True, text=True,
-                              timeout=300, env=env)
+        lint = self.make("lint")
         self.assertNotEqual(lint.returncode, 0)
         self.assertIn("twice.cpp", lint.stdout + lint.stderr)
 
-        formatted = subprocess.run(["make", "-C", str(self.clone), "format"], capture_output=True, text=True,
-                                   timeout=300, env=env)
+        formatted = self.make("format")
         self.assertEqual(formatted.returncode, 0, formatted.stderr)
         self.assertEqual(self.source.read_text(), HEADER + FORMATTED)
 
-        lint = subprocess.run(["make", "-C", str(self.clone), "lint"], capture_output=True, text=True,
-                              timeout=300, env=env)
+        lint = self.make("lint")
         self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
+
+    @needs(*LINT_TOOLS)
+    def test_make_lint_reads_the_python(self):
+        # Each a fault that runs until the line is reached: a name never
+        # defined, and one imported and never used.
+        cases = {
+            "undefined name": ("def main():\n    return undefined_name\n", "undefined name 'undefined_name'"),
+            "unused import": ("import os\n", "'os' imported but unused"),
+        }
+        script = self.clone / "tools" / "faulty.py"
+        for name, (text, finding) in cases.items():
+            with self.subTest(name):
+                script.write_text(PYTHON_HEADER + text)
+                git(self.clone, "add", "-f", str(script.relative_to(self.clone)))
+                lint = self.make("lint")
+                self.assertNotEqual(lint.returncode, 0)
+                self.assertIn("tools/faulty.py", lint.stdout + lint.stderr)
+                self.assertIn(finding, lint.stdout + lint.stderr)
 
 
 if __name__ == "__main__":

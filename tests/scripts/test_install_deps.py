@@ -9,6 +9,7 @@ where it cannot."""
 import json
 import os
 import pathlib
+import shutil
 import socket
 import subprocess
 import tempfile
@@ -51,15 +52,39 @@ done
 echo "dpkg-query: no packages found matching ${@: -1}" >&2
 exit 1
 """
-# Logs each call with the DEBIAN_FRONTEND it saw; fails where told to.
+# Logs each call with the DEBIAN_FRONTEND it saw; fails where told to. As
+# apt 2.6 does where another apt-get or dpkg holds a lock: update fails at
+# once on the lists' lock, FAKE_LISTS_LOCKED times (or always: "always");
+# install says once a second that it waits for the dpkg lock, here
+# FAKE_DPKG_WAITS times, and then goes on.
 FAKE_APT_GET = r"""#!/bin/bash
 echo "DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-unset} apt-get $*" >>"$FAKE_LOG"
-[ "$1" != install ] || [ -z "${FAKE_APT_FAILS:-}" ] || exit 100
+words=" $* "
+if [[ $words == *" update "* ]]; then
+    tries=$(grep -c '^DEBIAN_FRONTEND=.* update ' "$FAKE_LOG")
+    if [ "${FAKE_LISTS_LOCKED:-0}" = always ] || [ "$tries" -le "${FAKE_LISTS_LOCKED:-0}" ]; then
+        echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)" >&2
+        echo "E: Unable to lock directory /var/lib/apt/lists/" >&2
+        exit 100
+    fi
+    if [ -n "${FAKE_UPDATE_FAILS:-}" ]; then
+        echo "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" >&2
+        exit 100
+    fi
+fi
+if [[ $words == *" install "* ]]; then
+    for ((i = 0; i < ${FAKE_DPKG_WAITS:-0}; i++)); do
+        echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)..."
+    done
+    [ -z "${FAKE_APT_FAILS:-}" ] || exit 100
+    echo "Setting up $(echo "${@: -1}") ..."
+fi
 """
 # Like sudo's env_reset: the command runs with a bare environment.
 FAKE_SUDO = r"""#!/bin/bash
 echo "sudo $*" >>"$FAKE_LOG"
-exec /usr/bin/env -i PATH="$PATH" FAKE_LOG="$FAKE_LOG" FAKE_APT_FAILS="${FAKE_APT_FAILS:-}" "$@"
+exec /usr/bin/env -i PATH="$PATH" FAKE_LOG="$FAKE_LOG" FAKE_APT_FAILS="${FAKE_APT_FAILS:-}" \
+    FAKE_LISTS_LOCKED="${FAKE_LISTS_LOCKED:-}" FAKE_DPKG_WAITS="${FAKE_DPKG_WAITS:-}" "$@"
 """
 FAKE_ID = r"""#!/bin/bash
 echo "$FAKE_UID"
@@ -73,6 +98,9 @@ class InstallDeps(unittest.TestCase):
         self.bin.mkdir()
         self.log = pathlib.Path(self.dir.name) / "log"
         os.symlink("/usr/bin/env", self.bin / "env")
+        # The script's own tools, and the stand-ins'.
+        for tool in ("awk", "sleep", "grep"):
+            os.symlink(shutil.which(tool), self.bin / tool)
 
     def tearDown(self):
         self.dir.cleanup()
@@ -89,7 +117,7 @@ class InstallDeps(unittest.TestCase):
         if sudo:
             self.fake("sudo", FAKE_SUDO)
 
-    def run_script(self, *sets, uid=0, installed=(), apt_fails=False, release="bookworm"):
+    def run_script(self, *sets, uid=0, installed=(), apt_fails=False, release="bookworm", **fake):
         os_release = pathlib.Path(self.dir.name) / "os-release"
         os_release.write_text(f'PRETTY_NAME="Debian GNU/Linux"\nVERSION_CODENAME={release}\nID=debian\n')
         env = {
@@ -101,13 +129,14 @@ class InstallDeps(unittest.TestCase):
         }
         if apt_fails:
             env["FAKE_APT_FAILS"] = "1"
+        env.update(fake)
         result = subprocess.run([BASH, str(SCRIPT), *sets], env=env, capture_output=True, text=True,
                                 timeout=30)
         calls = self.log.read_text().splitlines() if self.log.exists() else []
         return result, calls
 
     def installed_by(self, calls):
-        installs = [c for c in calls if c.startswith("DEBIAN_FRONTEND=") and " apt-get install " in c]
+        installs = [c for c in calls if c.startswith("DEBIAN_FRONTEND=") and " install " in c.split(" apt-get ", 1)[-1]]
         self.assertEqual(len(installs), 1, calls)
         words = installs[0].split()
         return set(w for w in words[words.index("install") + 1:] if not w.startswith("-")), words
@@ -175,7 +204,9 @@ class InstallDeps(unittest.TestCase):
         sudo_calls = [c for c in calls if c.startswith("sudo ")]
         self.assertTrue(sudo_calls, calls)
         for call in sudo_calls:
-            self.assertTrue(call.startswith("sudo env DEBIAN_FRONTEND=noninteractive apt-get "), call)
+            self.assertTrue(call.startswith("sudo env "), call)
+            settings = call.split(" apt-get ")[0].split()[2:]
+            self.assertIn("DEBIAN_FRONTEND=noninteractive", settings, call)
         _, words = self.installed_by(calls)
         self.assertEqual(words[0], "DEBIAN_FRONTEND=noninteractive")
 
@@ -208,6 +239,60 @@ class InstallDeps(unittest.TestCase):
                 result, calls = self.run_script(*sets)
                 self.assertEqual(result.returncode, 2)
                 self.assertTrue(result.stderr.strip())
+
+    def test_another_install_holding_the_lock_is_waited_for(self):
+        # fake apt-get's settings: how many "waiting" lines the script prints,
+        # and the lock each names.
+        cases = {
+            "the package lists locked twice": (dict(FAKE_LISTS_LOCKED="2"), "/var/lib/apt/lists/lock"),
+            "the dpkg lock held for three seconds": (dict(FAKE_DPKG_WAITS="3"), "/var/lib/dpkg/lock-frontend"),
+            "both, through sudo": (dict(FAKE_LISTS_LOCKED="1", FAKE_DPKG_WAITS="2", uid=1000),
+                                   "/var/lib/apt/lists/lock"),
+        }
+        for name, (fake, lock) in cases.items():
+            with self.subTest(name):
+                self.log.unlink(missing_ok=True)
+                self.debian(sudo=True)
+                result, calls = self.run_script("run", TYRECALC_APT_LOCK_TIMEOUT="120", **fake)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                waiting = [line for line in result.stdout.splitlines() if "waiting" in line.lower()]
+                self.assertEqual(len(waiting), 1 + ("FAKE_LISTS_LOCKED" in fake and "FAKE_DPKG_WAITS" in fake),
+                                 result.stdout)
+                self.assertTrue(waiting[0].startswith("install-deps: waiting for another "), waiting)
+                self.assertIn(lock, waiting[0])
+                updates = [c for c in calls if c.startswith("DEBIAN_FRONTEND=") and " update" in c]
+                self.assertEqual(len(updates), 1 + int(fake.get("FAKE_LISTS_LOCKED", 0)), calls)
+                packages, words = self.installed_by(calls)
+                self.assertIn("qt6-base-dev", packages)
+                # apt-get itself waits out the rest of the time for the dpkg lock.
+                timeouts = [w.split("=", 1)[1] for w in words if w.startswith("DPkg::Lock::Timeout=")]
+                self.assertEqual(len(timeouts), 1, words)
+                self.assertTrue(100 <= int(timeouts[0]) <= 120, timeouts)
+                self.assertIn("Setting up", result.stdout)
+
+    def test_a_lock_never_released_or_another_failure_fails(self):
+        cases = {
+            # Tried again until the time is up, then apt's own words.
+            "the lists' lock held past the time": (dict(FAKE_LISTS_LOCKED="always", TYRECALC_APT_LOCK_TIMEOUT="2"),
+                                                   1, "Could not get lock /var/lib/apt/lists/lock"),
+            # Not a lock: not tried again.
+            "a download failing": (dict(FAKE_UPDATE_FAILS="1"), 1, "Failed to fetch"),
+            "a time that is not a number": (dict(TYRECALC_APT_LOCK_TIMEOUT="soon"), 2, "TYRECALC_APT_LOCK_TIMEOUT"),
+        }
+        self.debian()
+        for name, (fake, status, said) in cases.items():
+            with self.subTest(name):
+                self.log.unlink(missing_ok=True)
+                result, calls = self.run_script("run", **fake)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(said, result.stderr)
+                self.assertFalse([c for c in calls if " install " in c], calls)
+                updates = [c for c in calls if " update" in c]
+                if "FAKE_LISTS_LOCKED" in fake:
+                    self.assertGreaterEqual(len(updates), 2, calls)
+                    self.assertIn("could not install", result.stderr)
+                elif "FAKE_UPDATE_FAILS" in fake:
+                    self.assertEqual(len(updates), 1, calls)
 
     def test_make_targets_pass_their_sets_on(self):
         # target: the sets it installs, and the one preset it configures and

@@ -399,11 +399,9 @@ class ServeTheSite(unittest.TestCase):
             "superscript two": "\u00b2",
         }
         cases = {name: ({"TYRECALC_PORT": value}, "TYRECALC_PORT") for name, value in bad.items()}
-        # The old name alone is not taken silently for the new one.
-        cases["the old name"] = ({"TYRECALC_VNC_PORT": "8080"}, "TYRECALC_PORT")
         for name, (setting, named) in cases.items():
             with self.subTest(name):
-                env = {k: v for k, v in os.environ.items() if k not in ("TYRECALC_PORT", "TYRECALC_VNC_PORT")}
+                env = {k: v for k, v in os.environ.items() if k != "TYRECALC_PORT"}
                 env.update(self.env, **setting, LC_ALL="C.UTF-8")
                 result = subprocess.run(["bash", str(SERVE), str(self.site)], env=env, cwd=self.dir,
                                         capture_output=True, text=True, timeout=30)

@@ -29,9 +29,10 @@ for file in "$@"; do
     cp "$file" "$stage/${file##*/}"
 done
 
-# Every file with its SHA-256, for the worker to tell this build's copies.
+# Every file with the first 128 bits of its SHA-256, for the worker to tell
+# this build's copies from another's.
 sums=$(cd "$stage" && LC_ALL=C sha256sum -- *)
-files=$(printf '%s\n' "$sums" | awk '{ printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, $1 }')
+files=$(printf '%s\n' "$sums" | awk '{ printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, substr($1, 1, 32) }')
 content=$(printf '%s\n' "$sums" | sha256sum | cut -c1-16)
 sed -e "s|@CONTENT@|$content|" -e "s|@FILES@|$files|" "$worker" >"$stage/sw.js"
 

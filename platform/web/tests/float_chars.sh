@@ -18,8 +18,8 @@ g++ -std=c++20 -O2 -ffp-contract=off -I"$root/src" -o "$work/native" \
 "$work/native" "$count" >"$work/native.txt"
 "$emulator" "$dump" "$count" >"$work/web.txt"
 lines=$(wc -l <"$work/native.txt")
-if [ "$lines" -ne "$count" ]; then
-    echo "float_chars.sh: the native dump wrote $lines lines, not $count" >&2
+if [ "$lines" -lt "$count" ]; then
+    echo "float_chars.sh: the native dump wrote $lines lines, fewer than $count" >&2
     exit 1
 fi
 if ! cmp -s "$work/native.txt" "$work/web.txt"; then

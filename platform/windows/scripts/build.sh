@@ -4,6 +4,9 @@
 #
 # build.sh [PRESET]
 #
+# Why a script: the presets need the folder of the Qt that qt.sh builds,
+# which is known only once qt.sh has run; this runs the two in turn.
+#
 # Cross-builds the calculator for 64-bit Windows in the CMake preset's folder
 # (windows: build/windows, which writes the zip; windows-check: the same with
 # the test suites), against the static Qt that qt.sh builds once and caches.

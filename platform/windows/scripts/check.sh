@@ -4,6 +4,9 @@
 #
 # check.sh APP_BUILD
 #
+# Why a script: no tool runs a Windows program's checks under Wine on an X
+# server of their own; this strings CTest and the zip's checks together.
+#
 # The Windows build's checks, on an X server of their own with no window
 # manager, under Wine in tyrecalc's Wine prefix: the program file in the zip of
 # APP_BUILD (what it imports, its subsystem, its resources, its time stamp,

@@ -4,6 +4,9 @@
 #
 # qt.sh
 #
+# Why a script: Debian has no Qt for Windows, and a static one must be built
+# from source with the cross compiler; no tool of Debian's does that.
+#
 # Prints the folder of a static Qt for 64-bit Windows, built once from
 # Debian's own source of qt6-base at the host Qt's version and kept in a cache
 # outside the checkout:
@@ -13,6 +16,10 @@
 # built in a temporary folder next to it and renamed into place only when its
 # install is complete, so an interrupted build never leaves a half cache.
 # Progress goes to stderr; stdout carries the folder alone.
+#
+# The source is Debian's, fetched with apt-get source; or, with
+# TYRECALC_QT_DSC naming a .dsc (the one in the Windows source archive), that
+# package, unpacked with dpkg-source and no network.
 set -euo pipefail
 
 here=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
@@ -89,7 +96,12 @@ cache=${TYRECALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tyrecalc}
 # by Qt's Perl script, whose gzip header carries no time, not by CMake's.
 prefix_map='-ffile-prefix-map=<build folder>/='
 reproducible=(-DQT_AVOID_CMAKE_ARCHIVING_API=ON)
-hash=$(printf '%s\n' "${options[@]}" "$prefix_map" "${reproducible[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
+# Qt writes its install prefix into QtCore, and so into the program: the same
+# fixed one for every build, wherever the cache is, and moved into the cache
+# once installed (Qt's CMake packages find their files from where they are).
+install_prefix=/tyrecalc-qt
+hash=$(printf '%s\n' "$install_prefix" "${options[@]}" "$prefix_map" "${reproducible[@]}" | cat - "$toolchain" |
+    sha256sum | cut -c1-12)
 # A Debian version may hold ':' or '~', which CMake prefixes do not like.
 prefix=$cache/qt-${version//[^A-Za-z0-9.+-]/_}-$hash
 
@@ -115,15 +127,33 @@ failed() {
 }
 
 # Debian's source package, as every cross build of Qt takes it.
-source=$("$root/scripts/qt-source.sh" "$work" "$version")
+if [ -n "${TYRECALC_QT_DSC:-}" ]; then
+    dsc_version=$(sed -n 's/^Version: //p' "$TYRECALC_QT_DSC")
+    if [ "$dsc_version" != "$version" ]; then
+        echo "qt.sh: $TYRECALC_QT_DSC is qt6-base $dsc_version; the host Qt is $version" >&2
+        exit 1
+    fi
+    dsc_folder=$(dirname "$TYRECALC_QT_DSC")
+    cp "$TYRECALC_QT_DSC" "$work/"
+    sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]\{32\} [0-9]* //p' "$TYRECALC_QT_DSC" | while read -r name; do
+        cp "$dsc_folder/$name" "$work/"
+    done
+    echo "qt.sh: unpacking $TYRECALC_QT_DSC" >&2
+    # Unpacked into the folder apt-get source would use, so that the build
+    # sees the same paths either way.
+    (cd "$work" && dpkg-source -x "$(basename "$TYRECALC_QT_DSC")" >&2)
+    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+else
+    source=$("$root/scripts/qt-source.sh" "$work" "$version")
+fi
 
-# Configured for its final folder, so every path Qt writes into its files is
-# right, but installed under a staging root and moved into place at the end.
+# Configured for the fixed prefix, installed under a staging root and moved
+# into the cache at the end.
 stage=$work/stage
 mkdir -p "$work/build"
 echo "qt.sh: configuring ($work/build/configure.log)" >&2
 start=$SECONDS
-(cd "$work/build" && "$source/configure" -prefix "$prefix" "${options[@]}" \
+(cd "$work/build" && "$source/configure" -prefix "$install_prefix" "${options[@]}" \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
     -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/=" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" "${reproducible[@]}" \
     >configure.log 2>&1) || failed "$work/build/configure.log"
@@ -138,22 +168,22 @@ DESTDIR=$stage cmake --install "$work/build" >"$work/build/install.log" 2>&1 || 
 # apt-get source fetched them), the configure command, and Qt's licence texts
 # with the third-party notices and the list of the source files each library
 # compiled, from which the zip's notices are chosen.
-record=$stage$prefix/tyrecalc
+record=$stage$install_prefix/tyrecalc
 mkdir -p "$record/source"
 find "$work" -mindepth 1 -maxdepth 1 -type f -name 'qt6-base_*' -exec cp -t "$record/source" {} +
 {
     echo "# qt6-base $version for 64-bit Windows, configured in an empty folder with"
-    printf '%q ' configure -prefix "$prefix" "${options[@]}" -- -G Ninja \
+    printf '%q ' configure -prefix "$install_prefix" "${options[@]}" -- -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE=platform/windows/toolchain.cmake \
         "-DQT_HOST_PATH_CMAKE_DIR=$host_cmake" \
         "-DCMAKE_C_FLAGS=$prefix_map" "-DCMAKE_CXX_FLAGS=$prefix_map" "${reproducible[@]}"
     echo
     echo "# then: cmake --build . && cmake --install ."
 } >"$record/configure-options.txt"
-python3 "$here/qt_licences.py" collect "$source" "$work/build" "$record"
+python3 "$here/notices.py" collect "$source" "$work/build" "$record"
 
 # A concurrent run may have finished first; its Qt is as good as this one.
-if mv -T "$stage$prefix" "$prefix" 2>/dev/null; then
+if mv -T "$stage$install_prefix" "$prefix" 2>/dev/null; then
     echo "qt.sh: installed $prefix" >&2
 else
     echo "qt.sh: another build installed $prefix first; using it" >&2

@@ -4,6 +4,9 @@
 #
 # wine.sh PROGRAM.exe [ARGUMENT...]
 #
+# Why a script: Wine by itself runs in the user's own prefix, without the
+# font the window tests expect and with its dialogs; CTest needs one command.
+#
 # Runs a Windows program under Wine in tyrecalc's own Wine prefix, made on
 # first use: ${TYRECALC_WINEPREFIX:-<cache>/wine} with the cache of qt.sh. CTest
 # runs the cross-built tests through it. Wine's own chatter is off, and its

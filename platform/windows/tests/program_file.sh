@@ -5,7 +5,8 @@
 # program_file.sh TYRECALC-VERSION-windows-x86_64.zip
 #
 # What a Windows user downloads: a zip of the program, its licence, Qt's
-# licence and the third-party notices, and a README, with the source archive
+# licence and the third-party notices (Qt's and the compiler runtime's), and a
+# README, with the source archive
 # and SHA256SUMS beside it; a 64-bit GUI program that needs no DLL but
 # Windows' own, with no link time stamp, carrying the window's icon in every
 # size Windows shows, the project's version and a manifest that makes it
@@ -66,6 +67,19 @@ for name in "$folder"/THIRD-PARTY/*.txt; do
 done
 # The program leaves Qt's JPEG reader out, so its notice is not there.
 [ ! -e "$folder/THIRD-PARTY/libjpeg.txt" ] || fail "libjpeg's notice, for a reader the program does not link"
+# The compiler's runtime, linked statically: MinGW-w64's C runtime (its start
+# code in every program, under the project's ZPL), its POSIX threads library
+# (winpthreads, MIT's expat licence), which the POSIX thread model brings in,
+# and GCC's runtime libraries under their exception to the GPL.
+for source in mingw-w64-crt/crt/crtexe.c mingw-w64-libraries/winpthreads/src/thread.c; do
+    grep -qF "$source" "$folder/THIRD-PARTY.txt" || fail "THIRD-PARTY.txt does not list $source"
+done
+grep -qF 'Names of the copyright holders must not be used' "$folder/THIRD-PARTY/mingw-w64-ZPL-2.1.txt" ||
+    fail "no ZPL text of MinGW-w64's runtime"
+grep -qF 'Permission is hereby granted, free of charge' "$folder/THIRD-PARTY/mingw-w64-expat.txt" ||
+    fail "no expat licence text of winpthreads"
+grep -qF 'GCC RUNTIME LIBRARY EXCEPTION' "$folder/THIRD-PARTY/gcc-runtime-library-exception.txt" ||
+    fail "no text of GCC's runtime library exception"
 
 # Beside the zip: the source archive, with tyrecalc's source and the Debian
 # source package of Qt, and the checksums of both.
@@ -76,6 +90,11 @@ for file in "$zip" "$source_tar"; do
     grep -qF "  $(basename "$file")" "$downloads/SHA256SUMS" || fail "SHA256SUMS has no line for $(basename "$file")"
 done
 tar -tf "$source_tar" >"$work/source-list" || fail "no source archive $source_tar"
+# Owned by root, with modes 0755 and 0644 alone, whoever built it under
+# whatever umask.
+tar --numeric-owner -tvf "$source_tar" | awk '$2 != "0/0" || ($1 !~ /^-rw-r--r--$|^-rwxr-xr-x$|^drwxr-xr-x$/)' \
+    >"$work/odd-entries"
+[ ! -s "$work/odd-entries" ] || fail "source archive entries not root's or not 0755/0644: $(head -n 3 "$work/odd-entries")"
 top=tyrecalc-$version-windows-x86_64-source
 for entry in "$top/tyrecalc/Makefile" "$top/tyrecalc/platform/windows/scripts/qt.sh" \
     "$top/tyrecalc/src/app/main.cpp" "$top/qt-configure-options.txt"; do
@@ -94,6 +113,12 @@ tar -xf "$source_tar" -C "$work/qt-package" --strip-components=1 --wildcards "$t
     sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\)$/\1  \2/p' qt6-base_*.dsc >sums
     [ -s sums ] && sha256sum --quiet -c sums
 ) || fail "the qt6-base source package in the source archive is not the one its .dsc names"
+
+# No path of the machine that built it (its home, the Qt cache, the work
+# tree) is in the program; "C:/tmp" is Qt's own, a Windows path.
+if x86_64-w64-mingw32-strings -a "$exe" | grep -E '(^|[^A-Za-z:])/(root|home|tmp|work|build|usr)/' >"$work/paths"; then
+    fail "the program holds paths of the machine that built it: $(head -n 3 "$work/paths" | tr '\n' ' ')"
+fi
 
 x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers"
 grep -q 'file format pei-x86-64' "$work/headers" || fail "not a 64-bit x86 program"
