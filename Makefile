@@ -40,18 +40,29 @@ build: deps
 ifneq ($(filter run,$(MAKECMDGOALS)),)
 DISPLAY_OPENS := $(shell scripts/run.sh --display-opens >/dev/null 2>&1; echo $$?)
 endif
+# Served, it checks TYRECALC_PORT before anything else, and shows each stage
+# on a line with the tools' own output in build/run.log.
 ifeq ($(DISPLAY_OPENS),1)
-run: DEPS = run web
-run: deps web
+PORT_REFUSED := $(shell scripts/serve.sh --check-port 2>&1)
+ifneq ($(PORT_REFUSED),)
+$(error $(PORT_REFUSED))
+endif
+RUN_LOG = $(CURDIR)/build/run.log
+run:
+	@scripts/quietly.sh $(RUN_LOG) "Packages: checking, and installing any missing" scripts/install-deps.sh run web
+	@scripts/quietly.sh $(RUN_LOG) "Page: building (minutes the first time)" platform/web/scripts/build.sh web
 	@scripts/serve.sh build/web/site
 else
 run: build
 	@scripts/run.sh $(APP)
 endif
 
-# The browser build in Debian's headless chromium: typed cases read back
-# through the clipboard, and the page's window held against the desktop one
-# drawn offscreen. Pictures of each comparison go to build/browser-check.
+# The browser's page in Debian's headless chromium, driven through the
+# DevTools protocol: typed cases read back from the page and its accessibility
+# tree, the page's window held against the desktop one drawn offscreen,
+# axe-core's rules (installed with npm ci from the check's lock file),
+# offline use and a new build's update. Pictures of each comparison, and
+# axe-core, go to build/browser-check.
 browser-check: DEPS = run check web browser
 browser-check: deps web
 	cmake --preset $(CHECK_PRESET)

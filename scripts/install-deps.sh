@@ -94,10 +94,24 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     exit 1
 fi
 
+# A name counts as installed when a package of that name is, or when an
+# installed package provides it (a node from elsewhere that carries npm):
+# installing the named one would only fight the one that is there.
+provided=" "
+while read -r state names; do
+    [ "$state" = installed ] || continue
+    IFS=',' read -ra names <<<"$names"
+    for name in "${names[@]}"; do
+        name=${name# }
+        provided+="${name%% *} "
+    done
+done < <(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$package")
+    if [ "$status" != "install ok installed" ] && [[ $provided != *" $package "* ]]; then
+        missing+=("$package")
+    fi
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
 

@@ -103,6 +103,13 @@ function open(text) {
     report.showModal();
 }
 
+// A click beside the report, on the window behind it, leaves the focus on
+// the report's button, as on the desktop, so that Return still closes it.
+report.addEventListener("mousedown", (event) => {
+    if (event.target === report)
+        event.preventDefault();
+});
+
 report.addEventListener("close", () => {
     if (focusBefore && focusBefore.isConnected)
         focusBefore.focus();

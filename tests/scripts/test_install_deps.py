@@ -22,7 +22,7 @@ BASH = "/bin/bash"
 # What each command needs, as the design names it; the list may hold more.
 RUN_NEEDS = {
     "g++", "cmake", "make", "pkgconf", "qt6-base-dev", "libqt6gui6", "libqt6widgets6",
-    "fonts-liberation", "qt6-wayland", "x11-utils", "busybox", "iproute2",
+    "fonts-liberation", "qt6-wayland", "x11-utils", "nginx", "iproute2", "util-linux",
 }
 CHECK_NEEDS = {
     "xvfb", "dbus-daemon", "at-spi2-core", "python3", "python3-pyatspi",
@@ -44,8 +44,10 @@ WINDOWS_NEEDS = {
 # Large or slow and needed only by the tests or CI: never installed for make run.
 NOT_FOR_RUN = CI_ONLY | {"locales-all", "xvfb", "python3-pyatspi", "at-spi2-core", "appstream", "xdotool"}
 
-# dpkg-query -W -f='${Status}' PACKAGE: installed when named in FAKE_INSTALLED.
+# dpkg-query -W -f='${Status}' PACKAGE: installed when named in FAKE_INSTALLED;
+# with no package, each package's state and what it provides: FAKE_PROVIDES.
 FAKE_DPKG_QUERY = r"""#!/bin/bash
+if [ $# -eq 2 ]; then printf '%s\n' "${FAKE_PROVIDES:-}"; exit 0; fi
 for p in $FAKE_INSTALLED; do
     if [ "$p" = "${@: -1}" ]; then printf 'install ok installed'; exit 0; fi
 done
@@ -146,7 +148,7 @@ class InstallDeps(unittest.TestCase):
             "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
             "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
             "windows": (("windows",), WINDOWS_NEEDS,
-                        {"busybox", "clang", "lintian", "piuparts", "qt6-svg-dev"}),
+                        {"nginx", "clang", "lintian", "piuparts", "qt6-svg-dev"}),
             "every set": (("run", "check", "package", "fuzz", "bench", "lint", "windows"),
                           RUN_NEEDS | CHECK_NEEDS | CI_ONLY | WINDOWS_NEEDS, set()),
         }
@@ -192,6 +194,25 @@ class InstallDeps(unittest.TestCase):
             self.assertIn(flag, words)
         self.assertEqual(words[0], "DEBIAN_FRONTEND=noninteractive")
 
+    def test_a_name_that_an_installed_package_provides_is_not_installed_again(self):
+        # A node from elsewhere carries npm; installing Debian's npm would
+        # fight it. What a removed package provided counts for nothing.
+        self.debian()
+        cases = {
+            "provided": ("installed npm, nodejs-dev (= 20)", False),
+            "provided by a removed package": ("config-files npm", True),
+            "provided by no package": ("", True),
+        }
+        for name, (provides, asked) in cases.items():
+            with self.subTest(name):
+                if self.log.exists():
+                    self.log.unlink()
+                result, calls = self.run_script("browser", FAKE_PROVIDES=provides)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                packages, _ = self.installed_by(calls)
+                self.assertEqual("npm" in packages, asked, packages)
+                self.assertIn("chromium", packages)
+
     def test_nothing_missing_calls_no_apt_get(self):
         self.debian()
         result, calls = self.run_script("run", installed=sorted(RUN_NEEDS))
@@ -224,7 +245,7 @@ class InstallDeps(unittest.TestCase):
                 lines = result.stderr.splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertIn("install-deps:", lines[0])
-                for package in ("qt6-base-dev", "busybox"):
+                for package in ("qt6-base-dev", "nginx"):
                     self.assertIn(package, lines[0])
                 self.assertNotIn("command not found", result.stderr)
 
@@ -342,10 +363,14 @@ class InstallDeps(unittest.TestCase):
                                 env=env)
         self.assertEqual(result.returncode, 0, result.stderr)
         lines = result.stdout.splitlines()
-        self.assertEqual([line for line in lines if "install-deps.sh" in line][0], "scripts/install-deps.sh run web")
+        # Each stage's command last on its line, after the stage runner.
+        install = [line for line in lines if "install-deps.sh" in line]
+        self.assertTrue(install[0].endswith(" scripts/install-deps.sh run web"), install)
         self.assertFalse([line for line in lines if "--preset app" in line], result.stdout)
         self.assertIn("scripts/serve.sh build/web/site", lines)
-        self.assertLess(lines.index("platform/web/scripts/build.sh web"), lines.index("scripts/serve.sh build/web/site"))
+        build = [i for i, line in enumerate(lines) if line.endswith(" platform/web/scripts/build.sh web")]
+        self.assertTrue(build, result.stdout)
+        self.assertLess(build[0], lines.index("scripts/serve.sh build/web/site"))
 
     def test_presets_keep_tests_in_folders_of_their_own(self):
         # A folder configured without tests and one with them are never the

@@ -121,7 +121,9 @@ std::string element(const layout::Control& control, bool read)
 {
     const std::string id = nameOf(control.control);
     const int focus = placeIn(layout::FocusOrder, control.control);
-    const std::string tab = focus < 0 ? "" : " tabindex=\"" + std::to_string(focus + 1) + "\"";
+    // The window opens with the focus on the first control of the Tab order.
+    const std::string tab
+        = focus < 0 ? "" : " tabindex=\"" + std::to_string(focus + 1) + "\"" + (focus == 0 ? " autofocus" : "");
     const std::string words = words::fixedWords(control.control);
     const std::string title = words.empty() ? "" : " title=\"" + escaped(words) + "\"";
     const std::string name
@@ -164,6 +166,11 @@ std::string rule(const layout::Control& control)
         css += ";font:" + std::string(control.font.bold ? "700 " : "400 ") + std::to_string(control.font.pixelSize)
             + "px/" + "var(--line) " + fontFamily(control.font);
         css += std::string(";text-align:") + (control.align == layout::Align::Left ? "left" : "center");
+        // The desktop draws a caption in the largest face a pixel lower than
+        // the browser sets it from the top of its box.
+        const bool label = control.kind == layout::Kind::Label || control.kind == layout::Kind::TransparentLabel;
+        if (label && control.font.pixelSize == layout::Arial27Bold.pixelSize)
+            css += ";padding-top:1px";
     }
     // Labels and rectangles stack among themselves; the fields, toggles and
     // buttons all stand in front of them.
@@ -212,8 +219,16 @@ int main(int argc, char** argv)
 
     std::string css = style.str();
     css += "#Form1{width:" + std::to_string(layout::ClientWidth) + "px;height:" + std::to_string(layout::ClientHeight)
-        + "px;background-size:" + std::to_string(layout::PictureWidth) + "px " + std::to_string(layout::PictureHeight)
-        + "px;font:400 " + std::to_string(layout::Arial8.pixelSize) + "px " + fontFamily(layout::Arial8) + "}\n";
+        + "px"
+        // Centred, with its left edge on a whole device pixel at the usual
+        // ratios (multiples of 0.25): at half a pixel the picture is drawn
+        // resampled, blurred.
+        + ";margin-left:max(0px,round(down,(100% - " + std::to_string(layout::ClientWidth)
+        + "px) / 2,4px))"
+        // The pictures are cut to the window's width: scaled to their height,
+        // each keeps one of its pixels to a logical pixel of the window.
+        + ";background-size:auto " + std::to_string(layout::PictureHeight) + "px;font:400 "
+        + std::to_string(layout::Arial8.pixelSize) + "px " + fontFamily(layout::Arial8) + "}\n";
 
     // The elements in reading order; what only draws comes after, unread.
     std::vector<const layout::Control*> ordered;

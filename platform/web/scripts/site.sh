@@ -8,12 +8,10 @@
 # from its template WORKER (the build's content in its cache's name, and the
 # files every visit needs), and beside each text or program file a gzip copy
 # (best compression, no name or time inside) for a server that sends
-# precompressed files. Folders 0755 and files 0644 whatever the umask.
-#
-# SITE is a symbolic link to a folder named by the content, swapped in one
-# rename: a server that serves SITE while a build writes serves the whole old
-# site or the whole new one, never a mix or a gap. The folder before stays
-# until the next build, for requests still under way.
+# precompressed files. The site is published by scripts/publish-site.sh: modes
+# 0755 and 0644 whatever the umask, and SITE a symbolic link swapped in one
+# rename, so that a server on SITE during a build serves the whole old site or
+# the whole new one, never a mix or a gap.
 set -euo pipefail
 
 site=$1
@@ -41,21 +39,5 @@ for file in "$stage"/*; do
     *.html | *.css | *.js | *.wasm | *.webmanifest) gzip -9 -n -k "$file" ;;
     esac
 done
-chmod 0755 "$stage"
-chmod 0644 "$stage"/*
-
-folder=$base.$content
-rm -rf "${parent:?}/$folder"
-mv "$stage" "$parent/$folder"
+"$(dirname "$0")/../../../scripts/publish-site.sh" "$stage" "$site"
 trap - EXIT
-# The previous folder, if any, stays; any older one goes.
-previous=$(readlink "$site" 2>/dev/null || true)
-for old in "$parent/$base".*; do
-    name=${old##*/}
-    if [ "$name" != "$folder" ] && [ "$name" != "$previous" ] && [ -d "$old" ]; then
-        rm -rf "$old"
-    fi
-done
-[ -L "$site" ] || rm -rf "$site"
-ln -sfn "$folder" "$parent/.$base.link"
-mv -T "$parent/.$base.link" "$site"

@@ -19,12 +19,16 @@
 //                                       its labels: the design's values, so
 //                                       that the picture shows them whatever
 //                                       this build computed
-//   native_window compare NATIVE.png PAGE.png DIFF.png TOLERANCE
+//   native_window compare NATIVE.png PAGE.png DIFF.png TOLERANCE SHIFT
 //                                       finds the window in the page's picture
 //                                       and compares it pixel by pixel: prints
-//                                       JSON with the offset found and the
-//                                       pixels over TOLERANCE, and writes them
-//                                       in red over a faded copy to DIFF.png
+//                                       JSON with the offset found, the pixels
+//                                       over TOLERANCE ("over") and those of
+//                                       them that an edge moved by SHIFT
+//                                       device pixels does not explain
+//                                       ("unexplained"), and writes them to
+//                                       DIFF.png over a faded copy, in yellow
+//                                       and red
 #include "window_support.h"
 
 #include <QApplication>
@@ -40,6 +44,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -50,7 +55,7 @@ namespace {
 int usage()
 {
     std::fputs("usage: native_window geometry | grab fresh|typical OUT.png | case CASE.json OUT.png | compare "
-               "NATIVE.png PAGE.png DIFF.png TOLERANCE\n",
+               "NATIVE.png PAGE.png DIFF.png TOLERANCE SHIFT\n",
         stderr);
     return 2;
 }
@@ -214,7 +219,53 @@ QPoint locate(const QImage& native, const QImage& page)
     return best;
 }
 
-int compare(const QString& nativeFile, const QString& pageFile, const QString& diffFile, int tolerance)
+// Whether SEEN is what the native pixel at X, Y would be with what is drawn
+// there moved by at most SHIFT pixels in one of eight directions: within
+// TOLERANCE, in every channel, of the span of the native pixels from X, Y
+// that far along that direction. Two rasterisers that place a glyph's edge up
+// to half a logical pixel apart (one snaps glyphs to the device's pixels, the
+// other does not) differ so; an edge moved by a whole logical pixel, or
+// another glyph, does not.
+bool withinShift(const QImage& native, int x, int y, QRgb seen, int tolerance, double shift)
+{
+    const QRgb here = native.pixel(x, y);
+    const int whole = static_cast<int>(shift);
+    const double part = shift - whole;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0)
+                continue;
+            int low[3] = {qRed(here), qGreen(here), qBlue(here)};
+            int high[3] = {low[0], low[1], low[2]};
+            QRgb last = here;
+            for (int k = 1; k <= whole + 1; ++k) {
+                const QPoint at(x + dx * k, y + dy * k);
+                if (!native.rect().contains(at))
+                    break;
+                const QRgb there = native.pixel(at);
+                const double step = k <= whole ? 1.0 : part;
+                const int channels[3][2]
+                    = {{qRed(last), qRed(there)}, {qGreen(last), qGreen(there)}, {qBlue(last), qBlue(there)}};
+                for (int c = 0; c < 3; ++c) {
+                    const int reach
+                        = channels[c][0] + static_cast<int>(std::lround((channels[c][1] - channels[c][0]) * step));
+                    low[c] = std::min(low[c], reach);
+                    high[c] = std::max(high[c], reach);
+                }
+                last = there;
+            }
+            const int value[3] = {qRed(seen), qGreen(seen), qBlue(seen)};
+            bool fits = true;
+            for (int c = 0; c < 3; ++c)
+                fits = fits && value[c] >= low[c] - tolerance && value[c] <= high[c] + tolerance;
+            if (fits)
+                return true;
+        }
+    }
+    return false;
+}
+
+int compare(const QString& nativeFile, const QString& pageFile, const QString& diffFile, int tolerance, double shift)
 {
     const QImage native = QImage(nativeFile).convertToFormat(QImage::Format_RGB32);
     const QImage page = QImage(pageFile).convertToFormat(QImage::Format_RGB32);
@@ -229,21 +280,49 @@ int compare(const QString& nativeFile, const QString& pageFile, const QString& d
         painter.fillRect(diff.rect(), QColor(255, 255, 255, 200));
     }
     int over = 0;
+    int unexplained = 0;
     int largest = 0;
     QRect spread;
     for (int y = 0; y < native.height(); ++y) {
         for (int x = 0; x < native.width(); ++x) {
-            const int d = distance(native.pixel(x, y), page.pixel(x + at.x(), y + at.y()));
+            const QRgb seen = page.pixel(x + at.x(), y + at.y());
+            const int d = distance(native.pixel(x, y), seen);
             largest = std::max(largest, d);
-            if (d > tolerance) {
-                ++over;
-                diff.setPixel(x, y, qRgb(255, 0, 0));
-                spread = spread.united(QRect(x, y, 1, 1));
+            if (d <= tolerance)
+                continue;
+            ++over;
+            if (withinShift(native, x, y, seen, tolerance, shift)) {
+                diff.setPixel(x, y, qRgb(255, 200, 0));
+                continue;
             }
+            ++unexplained;
+            diff.setPixel(x, y, qRgb(255, 0, 0));
+            spread = spread.united(QRect(x, y, 1, 1));
+        }
+    }
+    // The unexplained pixels, and how many of them lie in a solid two by two
+    // block of such pixels: a glyph placed apart gives thin lines, another
+    // glyph a blob.
+    QJsonArray points;
+    int solid = 0;
+    const auto red
+        = [&](int x, int y) { return x < diff.width() && y < diff.height() && diff.pixel(x, y) == qRgb(255, 0, 0); };
+    for (int y = 0; y < diff.height(); ++y) {
+        for (int x = 0; x < diff.width(); ++x) {
+            if (!red(x, y))
+                continue;
+            if (points.size() < 100000)
+                points.append(QJsonArray {x, y});
+            const bool inBlock = (red(x + 1, y) && red(x, y + 1) && red(x + 1, y + 1))
+                || (x > 0 && red(x - 1, y) && red(x - 1, y + 1) && red(x, y + 1))
+                || (y > 0 && red(x + 1, y) && red(x, y - 1) && red(x + 1, y - 1))
+                || (x > 0 && y > 0 && red(x - 1, y) && red(x, y - 1) && red(x - 1, y - 1));
+            solid += inBlock ? 1 : 0;
         }
     }
     diff.save(diffFile);
-    print({{"x", at.x()}, {"y", at.y()}, {"pixels", native.width() * native.height()}, {"over", over},
+    print({{"x", at.x()}, {"solid", solid}, {"points", points}, {"y", at.y()},
+        {"pixels", native.width() * native.height()}, {"over", over}, {"unexplained", unexplained},
         {"largest", largest},
         {"spread",
             QJsonObject {
@@ -263,7 +342,7 @@ int main(int argc, char* argv[])
         return grab(args[1], args[2]);
     if (args.value(0) == QLatin1String("case") && args.size() == 3)
         return grabCase(args[1], args[2]);
-    if (args.value(0) == QLatin1String("compare") && args.size() == 5)
-        return compare(args[1], args[2], args[3], args[4].toInt());
+    if (args.value(0) == QLatin1String("compare") && args.size() == 6)
+        return compare(args[1], args[2], args[3], args[4].toInt(), args[5].toDouble());
     return usage();
 }
