@@ -118,12 +118,16 @@ format: DEPS = lint
 format: deps
 	$(SOURCES) clang-format -i
 
+# Every checker runs, whatever the one before it found, and the target fails
+# if any found something.
 lint: DEPS = lint
 lint: deps
-	$(SOURCES) clang-format --dry-run -Werror
-	reuse lint
-	$(SHELL_SCRIPTS) shellcheck
-	git ls-files -z '*.py' | xargs -0 -r pyflakes3
+	@status=0; \
+	$(SOURCES) clang-format --dry-run -Werror || status=1; \
+	reuse lint || status=1; \
+	$(SHELL_SCRIPTS) shellcheck || status=1; \
+	git ls-files -z '*.py' | xargs -0 -r pyflakes3 || status=1; \
+	exit $$status
 
 hooks: DEPS = lint
 hooks: deps

@@ -10,9 +10,9 @@
 // script finds them by the controls' names and computes nothing.
 //
 // The page is usable from its first paint: what is typed and pressed before
-// the core has loaded waits for it, in order.
-
-import createCore from "./core.js";
+// the core has loaded waits for it, in order. The core is fetched once the
+// window's picture and faces are in, so that it does not share the line with
+// what the first paint waits for.
 
 const form = document.getElementById("Form1");
 const fields = [...form.querySelectorAll("input")];
@@ -144,7 +144,7 @@ function fit() {
 fit();
 window.addEventListener("resize", fit);
 
-createCore().then((loaded) => {
+function start(loaded) {
     core = loaded;
     core._tc_start();
     // What was typed and pressed before, in order; then any text that the
@@ -156,7 +156,15 @@ createCore().then((loaded) => {
             type(field, field.value);
     }
     showModel();
-});
+}
+
+function loadCore() {
+    import("./core.js").then(({default: createCore}) => createCore()).then(start);
+}
+if (document.readyState === "complete")
+    loadCore();
+else
+    window.addEventListener("load", loadCore);
 
 // Offline after one visit: the worker keeps the site, and the pictures this
 // visit showed.

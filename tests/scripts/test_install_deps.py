@@ -30,7 +30,8 @@ CHECK_NEEDS = {
 }
 CI_ONLY = {
     "clang-format", "clang", "libbenchmark-dev", "libxcb-damage0-dev",
-    "libxcb-xtest0-dev", "debootstrap", "dpkg-dev", "lintian", "reuse", "shellcheck",
+    "libxcb-xtest0-dev", "mmdebstrap", "piuparts", "reprotest", "dpkg-dev", "lintian", "reuse",
+    "shellcheck",
 }
 # The sanitizer runtimes of each release's default clang, by release.
 CLANG_RUNTIME = {"bookworm": "libclang-rt-14-dev", "trixie": "libclang-rt-19-dev"}
@@ -147,7 +148,7 @@ class InstallDeps(unittest.TestCase):
             "run": (("run",), RUN_NEEDS, NOT_FOR_RUN),
             "run and check": (("run", "check"), RUN_NEEDS | CHECK_NEEDS, CI_ONLY),
             "windows": (("windows",), WINDOWS_NEEDS,
-                        {"nginx", "clang", "lintian", "debootstrap", "qt6-svg-dev"}),
+                        {"nginx", "clang", "lintian", "piuparts", "qt6-svg-dev"}),
             "every set": (("run", "check", "package", "fuzz", "bench", "lint", "windows"),
                           RUN_NEEDS | CHECK_NEEDS | CI_ONLY | WINDOWS_NEEDS, set()),
         }

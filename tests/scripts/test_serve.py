@@ -375,7 +375,7 @@ class Serve:
     def __init__(self, test, argv, env, port, session=True):
         self.test = test
         self.port = port
-        full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "MAKEFLAGS")}
+        full_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
         full_env["TYRECALC_PORT"] = str(port)
         full_env.update(env)
         self.process = subprocess.Popen(argv, env=full_env, cwd=test.dir, stdout=subprocess.PIPE,
@@ -1138,7 +1138,7 @@ class MakeRun(unittest.TestCase):
         for tool in ("apt-get", "dpkg-query", "sudo", "cmake", "ninja", "emcc"):
             (spies / tool).write_text(f"#!/bin/sh\necho {tool} >>{called}\nexit 1\n")
             (spies / tool).chmod(0o755)
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "MAKEFLAGS", "MFLAGS")}
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
         for value in ("abc", "0", "99999", ""):
             with self.subTest(value):
                 env.update(TYRECALC_PORT=value, PATH=f"{spies}:{os.environ['PATH']}")

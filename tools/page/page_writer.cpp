@@ -274,8 +274,15 @@ int main(int argc, char** argv)
         + caption
         + "</title>\n"
           "<link rel=\"stylesheet\" href=\"tyrecalc.css\">\n"
+          // What the window's first paint waits for, asked for at once rather
+          // than once the stylesheet is applied: both faces, and the picture
+          // for the scheme and the screen's ratio.
           "<link rel=\"preload\" href=\"LiberationSans-Bold.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
-          "<link rel=\"modulepreload\" href=\"core.js\">\n"
+          "<link rel=\"preload\" href=\"LiberationSans-Regular.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
+          "<link rel=\"preload\" as=\"image\" imagesrcset=\"background.jpg 1x, background@2x.jpg 2x\" "
+          "media=\"(prefers-color-scheme: light)\">\n"
+          "<link rel=\"preload\" as=\"image\" imagesrcset=\"background-dark.jpg 1x, background-dark@2x.jpg 2x\" "
+          "media=\"(prefers-color-scheme: dark)\">\n"
           "<link rel=\"manifest\" href=\"tyrecalc.webmanifest\">\n"
           "<link rel=\"icon\" href=\"icon.png\">\n"
           "<script type=\"module\" src=\"tyrecalc.js\"></script>\n"
