@@ -26,12 +26,12 @@ trap 'rm -rf "$work"' EXIT
 floor=$work/floor
 cp -RL "$site" "$floor"
 rm -f "$floor"/core.js* "$floor"/core.wasm* "$floor"/tyrecalc.js* "$floor"/sw.js*
-# The page's two lines that bring its script: the module and the core it
-# preloads. Anything else that would run is an error here.
-grep -v -e '^<script type="module" src="tyrecalc.js"></script>$' -e '^<link rel="modulepreload" href="core.js">$' \
-    "$site/index.html" >"$floor/index.html"
-removed=$(($(wc -l <"$site/index.html") - $(wc -l <"$floor/index.html")))
-if [ "$removed" -ne 2 ] || grep -q -i -e '<script' -e 'modulepreload' "$floor/index.html"; then
+# The page's line that brings its script, and one that preloads the core if
+# there is one. Anything else of the script's or the core's is an error here.
+module='<script type="module" src="tyrecalc.js"></script>'
+grep -v -x -F -e "$module" -e '<link rel="modulepreload" href="core.js">' "$site/index.html" >"$floor/index.html" || true
+if ! grep -q -x -F -e "$module" "$site/index.html" ||
+    grep -q -i -e '<script' -e 'modulepreload' -e 'core\.' -e 'tyrecalc\.js' "$floor/index.html"; then
     echo "web.sh: the page's script is not where the floor expects it; the floor would not be the page without it" >&2
     exit 1
 fi

@@ -146,7 +146,7 @@ def main():
     if ("desktop", "page") not in runs:
         return
     page = runs[("desktop", "page")].values()
-    print(f"\nThe desktop at ratio 1, from the window's first paint (ms, median [quartiles]); \"205\" typed into Text1")
+    print("\nThe desktop at ratio 1, from the window's first paint (ms, median [quartiles]); \"205\" typed into Text1")
     print("as soon as the paint was seen was in the field in every round")
     print(f"  the first key in Text1            {spread([r['keys'] for r in page])}")
     print(f"  the core's model written          {spread([r['ready'] for r in page])}  (below 0: before the paint)")
