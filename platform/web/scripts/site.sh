@@ -26,6 +26,8 @@ trap 'rm -rf "$stage"' EXIT
 for file in "$@"; do
     cp "$file" "$stage/${file##*/}"
 done
+# Nothing of the site is a program of this machine's (emcc marks the .wasm).
+chmod 0644 "$stage"/*
 
 # Every file with the first 128 bits of its SHA-256, for the worker to tell
 # this build's copies from another's.
