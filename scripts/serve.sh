@@ -161,9 +161,6 @@ while [[ $rest =~ [[:space:]]on[[:alpha:]]+=(\"[^\"]*\"|\'[^\']*\') ]]; do
     handlers+=$(hash_of "${value:1:${#value}-2}")
 done
 [ -z "$handlers" ] || script_hashes+=" 'unsafe-hashes'$handlers"
-# A Qt for WebAssembly build (its loader, qtloader.js) makes functions from
-# strings in its embind glue, and cannot start without 'unsafe-eval'.
-[ ! -e "$site/qtloader.js" ] || script_hashes+=" 'unsafe-eval'"
 policy="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'$script_hashes; style-src 'self'$style_hashes"
 policy+="; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"
 

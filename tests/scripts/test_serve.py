@@ -662,16 +662,16 @@ class Attacks(ServeCase):
                 self.assertEqual(headers.get("content-length"), str(len(FILES[file][0])))
                 self.assertEqual(body, b"", "HEAD sent a body")
 
-    def test_a_qt_page_may_make_functions_from_strings(self):
-        # A Qt for WebAssembly build, known by its loader, cannot start
-        # without 'unsafe-eval'; a page without it is not given that.
+    def test_no_page_may_make_functions_from_strings(self):
+        # The page needs WebAssembly, never eval, whatever files it holds.
         site = self.make_site(self.dir / "qt" / "site", extra=lambda stage: (stage / "qtloader.js").write_text("\n"))
-        for name, (path, allowed) in {"a Qt page": (site, True), "another page": (self.site, False)}.items():
+        for name, path in {"a page with an old loader": site, "the page": self.site}.items():
             with self.subTest(name):
                 run, server = self.serve(path)
                 _, headers, _ = fetch(run.port, "/")
                 script_src = re.search(r"script-src ([^;]*)", headers["content-security-policy"]).group(1).split()
-                self.assertEqual("'unsafe-eval'" in script_src, allowed)
+                self.assertNotIn("'unsafe-eval'", script_src)
+                self.assertIn("'wasm-unsafe-eval'", script_src)
 
     def test_no_path_leaves_the_folder_or_finds_what_is_hidden(self):
         run, server = self.serve()
