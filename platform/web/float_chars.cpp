@@ -395,6 +395,22 @@ Scaled scaled(double magnitude)
     return s;
 }
 
+// The same number of digits, one unit more in the last.
+Decimal nextUp(Decimal d)
+{
+    std::size_t i = d.digits.size();
+    while (i > 0 && d.digits[i - 1] == '9')
+        d.digits[--i] = '0';
+    if (i == 0) {
+        d.digits.insert(d.digits.begin(), '1');
+        d.digits.pop_back();
+        ++d.exponent;
+    } else {
+        ++d.digits[i - 1];
+    }
+    return d;
+}
+
 Decimal scientific(Scaled value, int precision)
 {
     auto& [numerator, denominator, exponent] = value;
@@ -414,18 +430,8 @@ Decimal scientific(Scaled value, int precision)
     // What is left against half a unit of the last digit.
     numerator.multiply(2);
     const int half = compare(numerator, denominator);
-    if (half > 0 || (half == 0 && (d.digits.back() - '0') % 2 == 1)) {
-        std::size_t i = d.digits.size();
-        while (i > 0 && d.digits[i - 1] == '9')
-            d.digits[--i] = '0';
-        if (i == 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            d.digits.pop_back();
-            ++d.exponent;
-        } else {
-            ++d.digits[i - 1];
-        }
-    }
+    if (half > 0 || (half == 0 && (d.digits.back() - '0') % 2 == 1))
+        return nextUp(d);
     return d;
 }
 
@@ -447,22 +453,6 @@ template <typename T> bool readsBackAs(const Decimal& d, T magnitude)
 {
     const std::string text = d.digits + "e" + std::to_string(d.exponent - int(d.digits.size()) + 1);
     return parse<T>(text) == magnitude;
-}
-
-// The same number of digits, one unit more in the last.
-Decimal nextUp(Decimal d)
-{
-    std::size_t i = d.digits.size();
-    while (i > 0 && d.digits[i - 1] == '9')
-        d.digits[--i] = '0';
-    if (i == 0) {
-        d.digits.insert(d.digits.begin(), '1');
-        d.digits.pop_back();
-        ++d.exponent;
-    } else {
-        ++d.digits[i - 1];
-    }
-    return d;
 }
 
 // The decimal of precision + 1 digits nearest to the magnitude that reads
