@@ -1076,6 +1076,17 @@ class Offline(unittest.TestCase):
         return folder / "site", server
 
     @staticmethod
+    def reload_offline(page, server):
+        """The page reloaded with the network off and the server gone as
+        well: nothing can come from the network."""
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+        server.stop()
+        page.call("Page.reload", ignoreCache=True)
+        page.wait_ready()
+
+    @staticmethod
     def kept(page):
         """Once the worker controls the page: the names of its caches and
         whether index.html is kept."""
@@ -1088,13 +1099,7 @@ class Offline(unittest.TestCase):
         calculator = Calculator(self, url=server.url)
         page = calculator.page
         self.kept(page)
-        page.call("Network.enable")
-        page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
-                  uploadThroughput=-1)
-        # With the server gone as well: nothing can come from the network.
-        server.stop()
-        page.call("Page.reload", ignoreCache=True)
-        page.wait_ready()
+        self.reload_offline(page, server)
         calculator.act(TYPICAL_USE[0][0])
         self.assertEqual(calculator.text("Label4"), " 64.75")
         self.assertEqual(calculator.text("Label6"), " 0.65")
@@ -1128,12 +1133,7 @@ class Offline(unittest.TestCase):
         # holds build B: offline, B opens.
         wait(lambda: page.evaluate(f"caches.keys().then(n => n.length == 1 && n[0] == 'tyrecalc-{old[::-1]}')"),
              "the old build's cache to go", 30)
-        page.call("Network.enable")
-        page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
-                  uploadThroughput=-1)
-        server.stop()
-        page.call("Page.reload", ignoreCache=True)
-        page.wait_ready()
+        self.reload_offline(page, server)
         self.assertTrue(page.evaluate("document.title.startsWith('B')"), "offline, the old build's page showed")
 
 
